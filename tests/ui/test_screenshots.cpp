@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <QPushButton>
+
+#include "controls.h"
 #include "gui_fixture.h"
 #include "services.h"
 
@@ -27,7 +30,34 @@ QColor at(const QImage& image, int left, int top) {
     return image.pixelColor(qRound(twips(left) * ratio), qRound(twips(top) * ratio));
 }
 
-class ScreenshotTest : public GuiFixture {};
+class ScreenshotTest : public GuiFixture {
+protected:
+    // A selected button is sunk in: its face a clearly darker shade of its own
+    // colour, a dark inset at its top left; not selected it keeps the lighter
+    // raised face.
+    void expectPressedLook(const QImage& image, const char* name, bool pressed) {
+        SCOPED_TRACE(name);
+        auto* button = inEntry<QPushButton>(name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->isChecked(), pressed);
+        const QColor own = button->palette().color(QPalette::Button);
+        const QPoint topLeft = button->mapTo(entry(), QPoint(0, 0));
+        const qreal ratio = image.devicePixelRatio();
+        auto pixel = [&](int x, int y) {
+            return image.pixelColor(qRound((topLeft.x() + x) * ratio), qRound((topLeft.y() + y) * ratio));
+        };
+        // Left of the centred caption, half way down.
+        const QColor face = pixel(4, button->height() / 2);
+        const QColor darker = ui::pressedFace(own);
+        if (pressed) {
+            EXPECT_EQ(face.name(), darker.name());
+            EXPECT_LT(pixel(0, 0).value(), darker.value() / 2) << pixel(0, 0).name().toStdString();
+            EXPECT_LT(pixel(1, button->height() / 2).value(), darker.value());
+        } else {
+            EXPECT_GT(face.value(), darker.value() + 40) << face.name().toStdString();
+        }
+    }
+};
 
 TEST_F(ScreenshotTest, EntryWindowAndDialog) {
     const QImage start = saveShot(entry(), QStringLiteral("ingreso.png"));
@@ -48,7 +78,11 @@ TEST_F(ScreenshotTest, EntryWindowAndDialog) {
     click(entry(), "Option4");
     click(entry(), "Iosper");
     click(entry(), "transporte");
-    saveShot(entry(), QStringLiteral("ingreso-cargo.png"));
+    const QImage post = saveShot(entry(), QStringLiteral("ingreso-cargo.png"));
+    for (const char* name : {"cargo", "Option4", "Iosper", "opincentivo", "transporte"})
+        expectPressedLook(post, name, true);
+    for (const char* name : {"horasmedio", "horassup", "Option5", "Osplad", "inasist"})
+        expectPressedLook(post, name, false);
     click(entry(), "horasmedio");
     const QImage hours = saveShot(entry(), QStringLiteral("ingreso-horas.png"));
     EXPECT_EQ(at(hours, 2300, 1540), QColor("#00FF00"));  // "Número de horas N. Medio"
