@@ -1,75 +1,48 @@
 #include "calculation.h"
 
-#include <array>
-
 #include "items.h"
 #include "run.h"
 
 namespace sueldara {
 
-namespace {
-
-struct FieldInfo {
-    InputField field;
-    std::string_view name;
-    std::string_view label;
-};
-
-constexpr std::array<FieldInfo, 14> kFields = {{
-    {InputField::punbas, "punbas", "Puntos básicos"},
-    {InputField::jorcom, "jorcom", "Jorn. completa"},
-    {InputField::proljor, "proljor", "Prol. de jornada"},
-    {InputField::tardif, "tardif", "Tarea diferenc."},
-    {InputField::compbas, "compbas", "Comp básico"},
-    {InputField::numerohorasmed, "numerohorasmed", "Número de horas N. Medio"},
-    {InputField::numerohorassup, "numerohorassup", "Número de horas N. Superior"},
-    {InputField::numhorascod06, "numhorascod06", "Número de horas con código 06"},
-    {InputField::numhorasincen, "numhorasincen", "Número de horas con incentivo"},
-    {InputField::numhorascod113, "numhorascod113", "Número de horas con código 113"},
-    {InputField::dinasist, "dinasist", "Cantidad de días"},
-    {InputField::cantkm, "cantkm", "Cantidad de km semanales"},
-    {InputField::cantidadhijos, "cantidadhijos", "Cantidad de hijos"},
-    {InputField::cantidadhijosdisc, "cantidadhijosdisc", "Cantidad de hijos diferenciados"},
-}};
-
-const FieldInfo& info(InputField field) { return kFields[static_cast<std::size_t>(field)]; }
-
-}  // namespace
-
-std::string_view fieldName(InputField field) { return info(field).name; }
-std::string_view fieldLabel(InputField field) { return info(field).label; }
-
-std::string invalidEntryMessage(InputField field, NumberError error) {
-    std::string message = "El valor de \"";
-    message += fieldLabel(field);
-    message += error == NumberError::typeMismatch
-        ? "\" no es un número válido. Corríjalo y vuelva a calcular."
-        : "\" está fuera del rango permitido. Corríjalo y vuelva a calcular.";
-    return message;
-}
-
 // ---------------------------------------------------------------------------
 // Run
 
-void Run::append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
-                 AmountColumn column) {
-    if (lineCount >= kMaxLines) return;
-    ReceiptLine& line = lines[static_cast<std::size_t>(lineCount++)];
-    line.code.assign(code);
-    line.quantity = std::move(quantity);
-    line.conceptText.assign(conceptText);
-    line.amount = amount;
-    line.column = column;
+PayLine& Run::nextLine() {
+    static thread_local PayLine spare;  // a line past the last slot is dropped
+    if (out.lineCount >= Receipt::kMaxLines) return spare;
+    return out.lineSlots[static_cast<std::size_t>(out.lineCount++)];
 }
 
-void Run::appendWithoutQuantity(std::string_view code, std::string_view conceptText, Money amount) {
-    if (lineCount >= kMaxLines) return;
-    ReceiptLine& line = lines[static_cast<std::size_t>(lineCount++)];
-    line.code.assign(code);
+PayLine& Run::append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
+                     AmountColumn column) {
+    PayLine& line = nextLine();
+    line.code = code;
+    line.quantity = std::move(quantity);
+    line.conceptText = conceptText;
+    line.amount = amount;
+    line.column = column;
+    return line;
+}
+
+PayLine& Run::appendWithoutQuantity(std::string_view code, std::string_view conceptText, Money amount) {
+    PayLine& line = nextLine();
+    line.code = code;
     line.quantity.reset();
-    line.conceptText.assign(conceptText);
+    line.conceptText = conceptText;
     line.amount = amount;
     line.column = AmountColumn::haberes;
+    return line;
+}
+
+BaseSum Run::base(std::initializer_list<Term> terms) {
+    BaseSum b;
+    for (const Term& t : terms) {
+        const auto s = checkedAdd(b.total, t.amount);
+        if (!s) overflow();
+        b.add(t.code, t.amount);
+    }
+    return b;
 }
 
 std::string_view Run::text(InputField field) const {
@@ -191,53 +164,43 @@ void computeItems(Run& run) {
     items::spouseAllowance(run);
     items::absenceAdjustment(run);
     items::deductions(run);
-
-    PayState& st = run.st;
-    st.totalHaberes = run.sum({st.imp001, st.imp002, st.imp006, st.imp014, st.imp052, st.imp016, st.imp010,
-                               st.imp188, st.imp172, st.imp1001, st.imp1002, Money::whole(st.imp1003), st.imp1010,
-                               st.imp078, st.imp084, st.imp113, st.imp029});
-    st.totalDescuentos =
-        run.sum({st.imp505, st.imp508, st.imp502, st.imp504, st.imp332, st.imp512, st.imp510, st.imp440});
-    st.liquidoPagar = run.difference(st.totalHaberes, st.totalDescuentos);
-}
-
-// Writes a completed run onto the sheet; nothing here can fail.
-void writeSheet(const Run& run, std::string_view dateTime, ReceiptSheet& sheet) {
-    clearSheet(sheet);
-    for (int i = 0; i < run.lineCount; ++i) {
-        appendLine(sheet, run.lines[static_cast<std::size_t>(i)], run.sep);
-    }
-    sheet.Label11 = run.header.Label11;
-    sheet.numcargo = run.header.numcargo;
-    sheet.punbasicos = run.header.punbasicos;
-    sheet.carsel = run.header.carsel;
-    sheet.positionPointsShown = run.header.positionPointsShown;
-
-    placeTotals(sheet);
-    const PayState& st = run.st;
-    sheet.thaberes = "$ " + moneyText(st.totalHaberes, run.sep);
-    sheet.tdescuentos = "$ " + moneyText(st.totalDescuentos, run.sep);
-    sheet.liquido = "$ " + moneyText(st.liquidoPagar, run.sep);
-    sheet.docente = run.in.docente;
-    sheet.Text10.assign(dateTime);
+    items::totals(run);
 }
 
 }  // namespace
 
+Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
+                           std::string_view dateTime) {
+    Calculation c;
+    if (!input.cargo && !input.horasmedio && !input.horassup) {
+        c.result = RunResult{RunStatus::noCategory, InputField::punbas, NumberError::typeMismatch};
+        return c;
+    }
+    Run run(input, position, decimalSeparator, c.receipt, c.state);
+    try {
+        try {
+            computeItems(run);
+        } catch (const ArithmeticOverflow&) {
+            run.overflow();
+        }
+    } catch (const InvalidEntry& e) {
+        c.result = RunResult{RunStatus::invalidEntry, e.field, e.error};
+        return c;
+    }
+    c.receipt.docente = input.docente;
+    c.receipt.dateTime.assign(dateTime);
+    c.receipt.decimalSeparator = decimalSeparator;
+    return c;
+}
+
 RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
                          std::string_view dateTime, ReceiptSheet& sheet, PayState& state) {
-    if (!input.cargo && !input.horasmedio && !input.horassup) {
-        return RunResult{RunStatus::noCategory, InputField::punbas, NumberError::typeMismatch};
+    Calculation c = runCalculation(input, position, decimalSeparator, dateTime);
+    if (c.result.status == RunStatus::done) {
+        fillSheet(c.receipt, sheet);
+        state = std::move(c.state);
     }
-    Run run(input, position, decimalSeparator);
-    try {
-        computeItems(run);
-    } catch (const InvalidEntry& e) {
-        return RunResult{RunStatus::invalidEntry, e.field, e.error};
-    }
-    writeSheet(run, dateTime, sheet);
-    state = std::move(run.st);
-    return RunResult{RunStatus::done, InputField::punbas, NumberError::typeMismatch};
+    return c.result;
 }
 
 }  // namespace sueldara

@@ -1,38 +1,15 @@
 #pragma once
 // The calculation run behind "Calcular".
 
-#include <string>
 #include <string_view>
 
-#include "number_input.h"
+#include "input_field.h"
 #include "pay_input.h"
 #include "pay_state.h"
+#include "receipt.h"
 #include "receipt_sheet.h"
 
 namespace sueldara {
-
-// The numeric fields a run reads, in the order a run may read them.
-enum class InputField {
-    punbas,
-    jorcom,
-    proljor,
-    tardif,
-    compbas,
-    numerohorasmed,
-    numerohorassup,
-    numhorascod06,
-    numhorasincen,
-    numhorascod113,
-    dinasist,
-    cantkm,
-    cantidadhijos,
-    cantidadhijosdisc,
-};
-
-// The control's name ("cantkm") and the label the user sees beside it
-// ("Cantidad de km semanales").
-std::string_view fieldName(InputField field);
-std::string_view fieldLabel(InputField field);
 
 enum class RunStatus { done, noCategory, invalidEntry };
 
@@ -42,18 +19,25 @@ struct RunResult {
     NumberError error = NumberError::typeMismatch;
 };
 
-// A clear Spanish sentence for an invalid entry, naming the field by its label.
-std::string invalidEntryMessage(InputField field, NumberError error);
-
 // The message the error dialog shows when no category is chosen.
 inline constexpr std::string_view kNoCategoryMessage = "No seleccionaste cargo ni horas";
 
+struct Calculation {
+    RunResult result;
+    Receipt receipt;  // complete when result.status is done
+    PayState state;
+};
+
 // Runs the calculation. decimalSeparator is the user's locale's (',' or '.');
-// dateTime is the text written to Text10 (the locale's short date, a blank,
-// its long time). A run is atomic: on noCategory or invalidEntry neither the
-// sheet nor the state changes, and the result names the first field that failed.
-RunResult runCalculation(const PayInput& input, const SelectedPosition& position,
-                         char decimalSeparator, std::string_view dateTime,
-                         ReceiptSheet& sheet, PayState& state);
+// dateTime is the text of the receipt's date (the locale's short date, a blank,
+// its long time). On noCategory or invalidEntry the result names the first
+// field that failed, in reading order, and the receipt is not to be used.
+Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
+                           std::string_view dateTime);
+
+// The same run for the window: on success the sheet shows the new receipt and
+// the state holds the run's amounts; otherwise neither changes.
+RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
+                         std::string_view dateTime, ReceiptSheet& sheet, PayState& state);
 
 }  // namespace sueldara

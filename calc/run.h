@@ -1,14 +1,16 @@
 #pragma once
-// One calculation in progress: the inputs, the fresh run state, the header and
-// the lines gathered so far. The items read and write it in the run's fixed
-// order; the sheet is written only once the whole run has succeeded, so a run
-// that stops at an invalid entry leaves the previous receipt untouched.
+// One calculation in progress: the inputs, the fresh run state and the receipt
+// being built. The items read and write it in the run's fixed order.
 
-#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
-#include "calculation.h"
+#include "explanation.h"
+#include "input_field.h"
+#include "pay_input.h"
+#include "pay_state.h"
+#include "receipt.h"
 
 namespace sueldara {
 
@@ -18,38 +20,31 @@ struct InvalidEntry {
     NumberError error;
 };
 
-struct PendingHeader {
-    std::string Label11;
-    std::string numcargo;
-    std::string punbasicos;
-    std::string carsel;
-    bool positionPointsShown = false;
-};
-
 class Run {
 public:
-    static constexpr int kMaxLines = kSheetRows - 1;
-
-    Run(const PayInput& input, const SelectedPosition& position, char decimalSeparator)
-        : in(input), pos(position), sep(decimalSeparator) {}
+    Run(const PayInput& input, const SelectedPosition& position, char decimalSeparator, Receipt& receipt,
+        PayState& state)
+        : in(input), pos(position), sep(decimalSeparator), out(receipt), st(state) {}
 
     const PayInput& in;
     const SelectedPosition& pos;
     const char sep;
-
-    PayState st;
-    PendingHeader header;
-    std::array<ReceiptLine, kMaxLines> lines;
-    int lineCount = 0;
+    Receipt& out;
+    PayState& st;
 
     // The hour counts of the hours modes, as numbers.
     double hours06 = 0;
     double hoursIncentive = 0;
     double hours113 = 0;
+    // How the hours modes' 006, 084 and 113 were computed, for their lines.
+    HoursCapped explained006;
+    HoursCapped explained084;
+    HoursCapped explained113;
 
-    void append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
-                AmountColumn column = AmountColumn::haberes);
-    void appendWithoutQuantity(std::string_view code, std::string_view conceptText, Money amount);
+    // Appends a line and returns it, so the item can store its explanation.
+    PayLine& append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
+                    AmountColumn column = AmountColumn::haberes);
+    PayLine& appendWithoutQuantity(std::string_view code, std::string_view conceptText, Money amount);
 
     // Readers: the text of a field as the target type, or an InvalidEntry.
     std::int16_t int16(InputField field);
@@ -67,12 +62,19 @@ public:
     Money sum(std::initializer_list<Money> terms);
     Money difference(Money a, Money b);
     Money times(Money a, std::int64_t n);
+    // A base of named terms, summed exactly.
+    BaseSum base(std::initializer_list<Term> terms);
+
+    // An overflow of a derived amount, charged to the field that feeds the
+    // largest amount of the run.
+    [[noreturn]] void overflow() const;
 
 private:
     std::string_view text(InputField field) const;
     [[noreturn]] void fail(InputField field, NumberError error) const;
-    [[noreturn]] void overflow() const;
     void note(InputField field, Money amount);
+
+    PayLine& nextLine();
 
     InputField dominantField_ = InputField::punbas;
     std::uint64_t dominantMagnitude_ = 0;

@@ -389,7 +389,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
         const char* income;
         int perChild;
     } cases[] = {{"0", 102}, {"2300", 102}, {"2300.0001", 81}, {"3300", 81}, {"3300.0001", 61}, {"-5", 102}};
-    for (const auto& c : cases) EXPECT_EQ(items::perChildAllowance(money(c.income)), c.perChild) << c.income;
+    for (const auto& c : cases) EXPECT_EQ(rules::perChildAllowance(money(c.income)), c.perChild) << c.income;
 
     // On receipts: the income sum holds the full 188 and the top-up, not transport.
     for (const char* basic : {"901", "1000", "2221", "3000", "3429"}) {
@@ -407,7 +407,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
             const Money income = Money::fromRaw(s.imp001.raw + s.imp002.raw + s.imp006.raw + s.imp014.raw +
                                                 s.imp052.raw + s.imp016.raw + s.imp010.raw + s.imp188.raw +
                                                 s.imp172.raw + s.imp078.raw + s.imp084.raw + s.imp113.raw);
-            EXPECT_EQ(s.imp1001, Money::whole(3 * items::perChildAllowance(income))) << basic << " " << zone;
+            EXPECT_EQ(s.imp1001, Money::whole(3 * rules::perChildAllowance(income))) << basic << " " << zone;
             EXPECT_EQ(*r.find("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
                                              AmountColumn::haberes}));
         }

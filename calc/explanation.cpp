@@ -1,0 +1,474 @@
+#include "explanation.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sueldara {
+
+namespace {
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// A rate as a percent: 0.07 gives "7", 0.006 "0,6", 0.045 "4,5".
+std::string percentText(double rate, char sep) {
+    return moneyText(Money::fromRaw(std::llround(rate * 1e6)), sep);
+}
+
+class Sentence {
+public:
+    explicit Sentence(char sep) : sep_(sep) {}
+
+    Sentence& operator<<(std::string_view text) {
+        s_ += text;
+        return *this;
+    }
+    Sentence& operator<<(char c) {
+        s_ += c;
+        return *this;
+    }
+    Sentence& money(Money m) {
+        s_ += moneyText(m, sep_);
+        return *this;
+    }
+    Sentence& exact(double x) {
+        s_ += exactText(x, sep_);
+        return *this;
+    }
+    Sentence& whole(std::int64_t n) {
+        s_ += std::to_string(n);
+        return *this;
+    }
+    Sentence& percent(double rate) {
+        s_ += percentText(rate, sep_);
+        s_ += " %";
+        return *this;
+    }
+    // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092"
+    Sentence& sum(const BaseSum& base) {
+        if (base.count == 0) {
+            s_ += '0';
+            return *this;
+        }
+        for (int i = 0; i < base.count; ++i) {
+            const Term& t = base.terms[static_cast<std::size_t>(i)];
+            if (i > 0) s_ += t.amount.raw < 0 ? " − " : " + ";
+            else if (t.amount.raw < 0) s_ += "− ";
+            s_ += t.code;
+            s_ += ' ';
+            s_ += moneyText(Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+        }
+        if (base.count > 1 || base.terms[0].amount.raw < 0) {
+            s_ += " = ";
+            s_ += moneyText(base.total, sep_);
+        }
+        return *this;
+    }
+    Sentence& rounded(double exact, Money amount) {
+        s_ += " = ";
+        s_ += exactText(exact, sep_);
+        s_ += ", redondeado: ";
+        s_ += moneyText(amount, sep_);
+        s_ += '.';
+        return *this;
+    }
+
+    std::string str() && { return std::move(s_); }
+
+private:
+    char sep_;
+    std::string s_;
+};
+
+std::string_view absenceShareName(double share) {
+    if (share == 0.25) return "un cuarto";
+    if (share == 0.5) return "la mitad";
+    return "tres cuartos";
+}
+
+}  // namespace
+
+std::string exactText(double value, char decimalSeparator) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, r.ptr);
+    for (char& c : text) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return text;
+}
+
+std::string_view ruleName(const Explanation& explanation) {
+    return std::visit(Overloaded{
+                          [](const std::monostate&) { return std::string_view(""); },
+                          [](const PointsTimesValue&) { return std::string_view("puntos-por-valor"); },
+                          [](const DayExtension&) { return std::string_view("jornada-extendida"); },
+                          [](const HoursTimesPoints&) { return std::string_view("horas-por-puntos"); },
+                          [](const PercentOfBase&) { return std::string_view("porcentaje-de-base"); },
+                          [](const RateOfBase&) { return std::string_view("tasa-sobre-base"); },
+                          [](const DecreeCell&) { return std::string_view("tabla-decreto"); },
+                          [](const HoursCapped&) { return std::string_view("horas-con-tope"); },
+                          [](const FullDayStep&) { return std::string_view("escalon-jornada-completa"); },
+                          [](const MinimumTopUp&) { return std::string_view("adicional-minimo"); },
+                          [](const Transport&) { return std::string_view("transporte"); },
+                          [](const ChildAllowance&) { return std::string_view("salario-por-hijo"); },
+                          [](const PerChild&) { return std::string_view("monto-por-hijo"); },
+                          [](const LargeFamily&) { return std::string_view("familia-numerosa"); },
+                          [](const FixedAmount&) { return std::string_view("monto-fijo"); },
+                          [](const AbsenceShare&) { return std::string_view("parte-por-inasistencia"); },
+                          [](const ColumnTotal&) { return std::string_view("suma-de-columna"); },
+                          [](const NetPay&) { return std::string_view("liquido"); },
+                      },
+                      explanation);
+}
+
+std::string explanationText(const Explanation& explanation, char sep) {
+    Sentence s(sep);
+    std::visit(
+        Overloaded{
+            [](const std::monostate&) {},
+            [&](const PointsTimesValue& e) {
+                s << "Puntos por el valor del punto: ";
+                s.exact(e.points) << ' ' << e.what << " × ";
+                s.exact(e.pointValue).rounded(e.exact, e.amount);
+            },
+            [&](const DayExtension& e) {
+                s << "Puntos de jornada por 0,857 cada uno: ";
+                s.exact(e.fullDayPoints) << " puntos de jornada completa × ";
+                s.exact(e.pointValue) << " = ";
+                s.exact(e.fullDayExact) << ", redondeado: ";
+                s.money(e.fullDay) << "; ";
+                s.exact(e.prolongedPoints) << " puntos de prolongación de jornada";
+                if (e.prolongedCounts) {
+                    s << " × ";
+                    s.exact(e.pointValue) << " = ";
+                    s.exact(e.prolongedExact) << ", redondeado: ";
+                    s.money(e.prolonged) << "; ";
+                    s.money(e.fullDay) << " + ";
+                    s.money(e.prolonged) << " = ";
+                    s.money(e.amount) << '.';
+                } else {
+                    s << " no cuentan (cuentan desde 1 punto); importe: ";
+                    s.money(e.amount) << '.';
+                }
+            },
+            [&](const HoursTimesPoints& e) {
+                s << "Horas por puntos por el valor del punto: ";
+                s.exact(e.hours) << " horas × ";
+                s.exact(e.pointsPerHour) << " puntos por hora = ";
+                s.exact(e.points) << " puntos; ";
+                s.exact(e.points) << " × ";
+                s.exact(e.pointValue).rounded(e.exact, e.amount);
+            },
+            [&](const PercentOfBase& e) {
+                s.whole(e.percent) << " %";
+                if (!e.reason.empty()) s << " (" << e.reason << ')';
+                s << " sobre la base ";
+                s.sum(e.base) << ": ";
+                s.money(e.base.total) << " × ";
+                s.whole(e.percent) << " ÷ 100";
+                s.rounded(e.exact, e.amount);
+            },
+            [&](const RateOfBase& e) {
+                s.percent(e.rate) << " sobre la base ";
+                s.sum(e.base) << ": ";
+                s.money(e.base.total) << " × ";
+                s.exact(e.rate).rounded(e.exact, e.amount);
+            },
+            [&](const DecreeCell& e) {
+                s << "Tabla del decreto 5863/05, tramo «" << e.bracketName << "», columna «" << e.columnName
+                  << "» (";
+                s.whole(e.basicPoints) << " puntos básicos, ";
+                s.whole(e.fullDayPoints) << " de jornada completa): ";
+                s.money(e.amount) << '.';
+            },
+            [&](const HoursCapped& e) {
+                if (e.capOnHours) {
+                    if (e.capped) {
+                        s.exact(e.hours) << " horas ≥ ";
+                        s.exact(e.hourLimit) << ": el tope, ";
+                        s.money(e.amount) << '.';
+                    } else {
+                        s.exact(e.hours) << " horas < ";
+                        s.exact(e.hourLimit) << ": ";
+                        s.exact(e.hours) << " × ";
+                        s.exact(e.ratePerHour).rounded(e.exact, e.amount);
+                    }
+                } else {
+                    s.exact(e.hours) << " horas × ";
+                    s.exact(e.ratePerHour) << " = ";
+                    s.exact(e.exact);
+                    if (e.capped) {
+                        s << " ≥ ";
+                        s.whole(e.cap) << ", así que ";
+                        s.money(e.amount) << '.';
+                    } else {
+                        s << " < ";
+                        s.whole(e.cap) << ", redondeado: ";
+                        s.money(e.amount) << '.';
+                    }
+                }
+            },
+            [&](const FullDayStep& e) {
+                if (e.needsIncentive && !e.incentiveTicked) {
+                    s << "«Incentivo» no está marcado: 0.";
+                    return;
+                }
+                s.whole(e.fullDayPoints) << " puntos de jornada completa " << (e.fullDayPoints >= e.threshold ? "≥ " : "< ");
+                s.whole(e.threshold) << ": ";
+                s.money(e.amount) << " (";
+                s.whole(e.below) << " por debajo de ";
+                s.whole(e.threshold) << " puntos, ";
+                s.whole(e.atOrAbove) << " desde ";
+                s.whole(e.threshold) << ").";
+            },
+            [&](const MinimumTopUp& e) {
+                s << "Adicional hasta el neto garantizado de ";
+                s.exact(e.guaranteed) << ". X (haberes antes de aportes) = ";
+                s.sum(e.X) << "; Z = ";
+                s.exact(e.zoneFactor) << " × 078 ";
+                s.money(e.imp078) << " = ";
+                s.money(e.Z) << "; D = ";
+                s.exact(e.contributionRate) << " × (base de aportes ";
+                s.money(e.contributionBase) << " − 006 ";
+                s.money(e.imp006) << " − 014 ";
+                s.money(e.imp014) << " − Z ";
+                s.money(e.Z) << " = ";
+                s.money(e.contributed) << ") = ";
+                s.exact(e.D) << "; N = X − D = ";
+                s.exact(e.N);
+                if (e.N < e.guaranteed) {
+                    s << " < ";
+                    s.exact(e.guaranteed) << "; ";
+                    s.exact(e.guaranteed) << " − N";
+                    s.rounded(e.exact, e.amount);
+                } else {
+                    s << " ≥ ";
+                    s.exact(e.guaranteed) << ": no corresponde.";
+                }
+            },
+            [&](const Transport& e) {
+                s << "Prueba: ";
+                s.whole(e.km) << " km × ";
+                s.exact(e.testRate) << " × ";
+                s.exact(e.weeks) << " = ";
+                s.exact(e.test);
+                if (e.capped) {
+                    s << " ≥ ";
+                    s.exact(e.limit) << ", así que el tope: ";
+                    s.money(e.amount) << '.';
+                } else {
+                    s << " < ";
+                    s.exact(e.limit) << "; ";
+                    s.whole(e.km) << " km × ";
+                    s.exact(e.rate) << " × ";
+                    s.exact(e.weeks).rounded(e.exact, e.amount);
+                }
+            },
+            [&](const ChildAllowance& e) {
+                s << "Ingresos de la prueba: ";
+                s.sum(e.income);
+                if (e.bracketLimit != 0) {
+                    s << (e.previousLimit == 0 ? ", hasta " : ", más de ");
+                    if (e.previousLimit != 0) {
+                        s.whole(e.previousLimit) << " y hasta ";
+                    }
+                    s.whole(e.bracketLimit);
+                } else {
+                    s << ", más de ";
+                    s.whole(e.previousLimit);
+                }
+                s << ": ";
+                s.whole(e.perChild) << " por hijo; ";
+                s.whole(e.children) << " × ";
+                s.whole(e.perChild) << " = ";
+                s.money(e.amount) << '.';
+            },
+            [&](const PerChild& e) {
+                s.whole(e.children) << " × ";
+                s.whole(e.perChild) << " por hijo diferenciado = ";
+                s.money(e.amount) << '.';
+            },
+            [&](const LargeFamily& e) {
+                s.whole(e.children) << " hijos + ";
+                s.whole(e.disabledChildren) << " hijos diferenciados = ";
+                s.whole(e.total) << (e.total >= e.threshold ? " ≥ " : " < ");
+                s.whole(e.threshold) << ": ";
+                s.money(e.amount) << '.';
+            },
+            [&](const FixedAmount& e) {
+                s << "Monto fijo: ";
+                s.money(e.amount) << '.';
+            },
+            [&](const AbsenceShare& e) {
+                s.exact(e.days) << " días de inasistencia: ";
+                if (e.wholePlus) {
+                    s << "más de 3 días, todo el 188: ";
+                    s.money(e.amount) << '.';
+                } else if (e.share == 0) {
+                    s << "no se descuenta nada (solo 1, 2, 3 o más de 3 días): 0.";
+                } else {
+                    s << absenceShareName(e.share) << " del 188: ";
+                    s.money(e.imp188) << " × ";
+                    s.exact(e.share).rounded(e.exact, e.amount);
+                }
+            },
+            [&](const ColumnTotal& e) {
+                s << "Suma de la columna: ";
+                s.sum(e.terms);
+                if (e.terms.count == 1) {
+                    s << " = ";
+                    s.money(e.amount);
+                }
+                s << '.';
+            },
+            [&](const NetPay& e) {
+                s << "Total Haberes ";
+                s.money(e.haberes) << " − Total descuentos ";
+                s.money(e.descuentos) << " = ";
+                s.money(e.amount) << '.';
+            },
+        },
+        explanation);
+    return std::move(s).str();
+}
+
+std::vector<ExplanationField> explanationFields(const Explanation& explanation) {
+    using K = ExplanationField::Kind;
+    std::vector<ExplanationField> f;
+    const auto money = [&](std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); };
+    const auto decimal = [&](std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); };
+    const auto whole = [&](std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); };
+    const auto text = [&](std::string_view key, std::string_view t) { f.push_back({key, K::text, {}, 0, 0, t, false, nullptr}); };
+    const auto flag = [&](std::string_view key, bool b) { f.push_back({key, K::flag, {}, 0, 0, {}, b, nullptr}); };
+    const auto terms = [&](std::string_view key, const BaseSum& b) {
+        f.push_back({key, K::terms, b.total, 0, 0, {}, false, &b});
+    };
+    std::visit(Overloaded{
+                   [](const std::monostate&) {},
+                   [&](const PointsTimesValue& e) {
+                       text("puntos_de", e.what);
+                       decimal("puntos", e.points);
+                       decimal("valor_punto", e.pointValue);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const DayExtension& e) {
+                       decimal("puntos_jornada_completa", e.fullDayPoints);
+                       decimal("puntos_prolongacion", e.prolongedPoints);
+                       decimal("valor_punto", e.pointValue);
+                       decimal("exacto_jornada_completa", e.fullDayExact);
+                       money("jornada_completa", e.fullDay);
+                       flag("prolongacion_cuenta", e.prolongedCounts);
+                       decimal("exacto_prolongacion", e.prolongedExact);
+                       money("prolongacion", e.prolonged);
+                   },
+                   [&](const HoursTimesPoints& e) {
+                       decimal("horas", e.hours);
+                       decimal("puntos_por_hora", e.pointsPerHour);
+                       decimal("puntos", e.points);
+                       decimal("valor_punto", e.pointValue);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const PercentOfBase& e) {
+                       terms("base", e.base);
+                       whole("porcentaje", e.percent);
+                       text("motivo", e.reason);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const RateOfBase& e) {
+                       terms("base", e.base);
+                       decimal("tasa", e.rate);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const DecreeCell& e) {
+                       whole("tramo", e.bracket);
+                       text("tramo_nombre", e.bracketName);
+                       whole("columna", e.column);
+                       text("columna_nombre", e.columnName);
+                       whole("puntos_basicos", e.basicPoints);
+                       whole("puntos_jornada_completa", e.fullDayPoints);
+                       whole("celda", e.value);
+                   },
+                   [&](const HoursCapped& e) {
+                       decimal("horas", e.hours);
+                       decimal("tasa_por_hora", e.ratePerHour);
+                       flag("tope_por_horas", e.capOnHours);
+                       if (e.capOnHours) decimal("horas_tope", e.hourLimit);
+                       whole("tope", e.cap);
+                       decimal("exacto", e.exact);
+                       flag("con_tope", e.capped);
+                   },
+                   [&](const FullDayStep& e) {
+                       whole("puntos_jornada_completa", e.fullDayPoints);
+                       whole("umbral", e.threshold);
+                       whole("debajo", e.below);
+                       whole("desde_umbral", e.atOrAbove);
+                       if (e.needsIncentive) flag("incentivo_marcado", e.incentiveTicked);
+                   },
+                   [&](const MinimumTopUp& e) {
+                       terms("X", e.X);
+                       money("imp078", e.imp078);
+                       decimal("factor_zona", e.zoneFactor);
+                       money("Z", e.Z);
+                       money("base_aportes", e.contributionBase);
+                       money("imp006", e.imp006);
+                       money("imp014", e.imp014);
+                       money("aportado", e.contributed);
+                       decimal("tasa_aportes", e.contributionRate);
+                       decimal("D", e.D);
+                       decimal("N", e.N);
+                       decimal("garantizado", e.guaranteed);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const Transport& e) {
+                       whole("km", e.km);
+                       decimal("tasa_prueba", e.testRate);
+                       decimal("semanas", e.weeks);
+                       decimal("prueba", e.test);
+                       decimal("limite", e.limit);
+                       flag("con_tope", e.capped);
+                       decimal("tope", e.cap);
+                       decimal("tasa", e.rate);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const ChildAllowance& e) {
+                       whole("hijos", e.children);
+                       terms("ingresos", e.income);
+                       whole("limite_anterior", e.previousLimit);
+                       whole("limite", e.bracketLimit);
+                       whole("por_hijo", e.perChild);
+                   },
+                   [&](const PerChild& e) {
+                       whole("hijos", e.children);
+                       whole("por_hijo", e.perChild);
+                   },
+                   [&](const LargeFamily& e) {
+                       whole("hijos", e.children);
+                       whole("hijos_diferenciados", e.disabledChildren);
+                       whole("total", e.total);
+                       whole("umbral", e.threshold);
+                       whole("monto", e.value);
+                   },
+                   [&](const FixedAmount& e) { whole("monto", e.value); },
+                   [&](const AbsenceShare& e) {
+                       decimal("dias", e.days);
+                       money("imp188", e.imp188);
+                       flag("todo_el_188", e.wholePlus);
+                       decimal("parte", e.share);
+                       decimal("exacto", e.exact);
+                   },
+                   [&](const ColumnTotal& e) { terms("suma", e.terms); },
+                   [&](const NetPay& e) {
+                       money("total_haberes", e.haberes);
+                       money("total_descuentos", e.descuentos);
+                   },
+               },
+               explanation);
+    return f;
+}
+
+}  // namespace sueldara
