@@ -93,9 +93,23 @@ std::string_view absenceShareName(double share) {
 }  // namespace
 
 std::string exactText(double value, char decimalSeparator) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Products of the scale's decimal rates have at most ten decimals; the
+    // binary double may carry a tail beyond them (971 × 0.7012 is held as
+    // 680.8652000000001), which a reader should not see. Very large values
+    // keep their shortest form.
+    char buffer[400];
+    std::to_chars_result r{};
+    if (std::fabs(value) < 1e15) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+    } else {
+        r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    }
     std::string text(buffer, r.ptr);
+    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
     for (char& c : text) {
         if (c == '.') c = decimalSeparator;
     }

@@ -240,7 +240,8 @@ struct ExplanationField {
 };
 std::vector<ExplanationField> explanationFields(const Explanation& explanation);
 
-// The shortest decimal text that reads back as the same double ("399,42276").
+// A double as a reader sees it: up to ten decimals, trailing zeros dropped
+// ("399,42276"), the given separator.
 std::string exactText(double value, char decimalSeparator);
 
 }  // namespace sueldara
