@@ -1,4 +1,6 @@
-// runCalculation on the typical post request and on an hours request.
+// runCalculation on the typical post request and on an hours request: the
+// receipt as values (what the batch tool uses), with its explanations written
+// out as text, and the window's way that also fills the sheet.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,42 @@ void BM_TypicalPost(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_TypicalPost);
+
+void BM_TypicalReceipt(benchmark::State& s) {
+    const PayInput in = typicalInput();
+    const SelectedPosition pos = post813();
+    for (auto _ : s) {
+        Calculation c = runCalculation(in, pos, ',', "11/12/2026 10:00:00");
+        benchmark::DoNotOptimize(c);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TypicalReceipt);
+
+void BM_TypicalReceiptUnexplained(benchmark::State& s) {
+    const PayInput in = typicalInput();
+    const SelectedPosition pos = post813();
+    for (auto _ : s) {
+        Calculation c = runCalculation(in, pos, ',', "11/12/2026 10:00:00", false);
+        benchmark::DoNotOptimize(c);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TypicalReceiptUnexplained);
+
+void BM_TypicalReceiptExplained(benchmark::State& s) {
+    const PayInput in = typicalInput();
+    const SelectedPosition pos = post813();
+    std::string text;
+    for (auto _ : s) {
+        Calculation c = runCalculation(in, pos, ',', "11/12/2026 10:00:00");
+        text.clear();
+        for (const PayLine& line : c.receipt.lines()) text += explanationText(line.explanation, ',');
+        benchmark::DoNotOptimize(text);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TypicalReceiptExplained);
 
 void BM_SecondaryHours(benchmark::State& s) {
     PayInput in;

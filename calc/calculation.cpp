@@ -38,9 +38,8 @@ PayLine& Run::appendWithoutQuantity(std::string_view code, std::string_view conc
 BaseSum Run::base(std::initializer_list<Term> terms) {
     BaseSum b;
     for (const Term& t : terms) {
-        const auto s = checkedAdd(b.total, t.amount);
-        if (!s) overflow();
-        b.add(t.code, t.amount);
+        if (__builtin_add_overflow(b.total.raw, t.amount.raw, &b.total.raw)) overflow();
+        if (explaining && t.amount.raw != 0) b.terms[b.count++] = t;
     }
     return b;
 }
@@ -170,13 +169,13 @@ void computeItems(Run& run) {
 }  // namespace
 
 Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
-                           std::string_view dateTime) {
+                           std::string_view dateTime, bool explain) {
     Calculation c;
     if (!input.cargo && !input.horasmedio && !input.horassup) {
         c.result = RunResult{RunStatus::noCategory, InputField::punbas, NumberError::typeMismatch};
         return c;
     }
-    Run run(input, position, decimalSeparator, c.receipt, c.state);
+    Run run(input, position, decimalSeparator, explain, c.receipt, c.state);
     try {
         try {
             computeItems(run);
@@ -195,7 +194,7 @@ Calculation runCalculation(const PayInput& input, const SelectedPosition& positi
 
 RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
                          std::string_view dateTime, ReceiptSheet& sheet, PayState& state) {
-    Calculation c = runCalculation(input, position, decimalSeparator, dateTime);
+    Calculation c = runCalculation(input, position, decimalSeparator, dateTime, true);
     if (c.result.status == RunStatus::done) {
         fillSheet(c.receipt, sheet);
         state = std::move(c.state);

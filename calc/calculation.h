@@ -32,10 +32,11 @@ struct Calculation {
 // dateTime is the text of the receipt's date (the locale's short date, a blank,
 // its long time). On noCategory or invalidEntry the result names the first
 // field that failed, in reading order, and the receipt is not to be used.
+// With explain, every line and total carries how it was computed.
 Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
-                           std::string_view dateTime);
+                           std::string_view dateTime, bool explain = true);
 
-// The same run for the window: on success the sheet shows the new receipt and
+// The same run, explained, for the window: on success the sheet shows the new receipt and
 // the state holds the run's amounts; otherwise neither changes.
 RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
                          std::string_view dateTime, ReceiptSheet& sheet, PayState& state);

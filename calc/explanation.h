@@ -26,9 +26,23 @@ struct Term {
 // An exact sum of amounts. Terms that are zero are left out; total is their sum.
 struct BaseSum {
     static constexpr int kMaxTerms = 17;
-    std::array<Term, kMaxTerms> terms{};
+
+    BaseSum() {}  // the term slots beyond count stay unwritten
+    BaseSum(const BaseSum& other) : count(other.count), total(other.total) {
+        for (int i = 0; i < count; ++i) terms[i] = other.terms[i];
+    }
+    BaseSum& operator=(const BaseSum& other) {
+        count = other.count;
+        total = other.total;
+        for (int i = 0; i < count; ++i) terms[i] = other.terms[i];
+        return *this;
+    }
+
     std::uint8_t count = 0;
     Money total;
+    union {
+        Term terms[kMaxTerms];
+    };
 
     void add(std::string_view code, Money amount) {
         if (amount.raw != 0 && count < kMaxTerms) terms[count++] = Term{code, amount};

@@ -322,17 +322,17 @@ void positionPay(Run& run) {
 
     header.positionPointsShown = true;
 
-    run.append("001", st.cantidad, "Asign. de la categoría", st.imp001).explanation = basic;
+    run.explain(run.append("001", st.cantidad, "Asign. de la categoría", st.imp001), basic);
     if (st.compbas > 0) {
-        run.append("002", "", "Comp. de Básico", st.imp002).explanation = complement;
+        run.explain(run.append("002", "", "Comp. de Básico", st.imp002), complement);
     } else {
         st.imp002 = Money{};
     }
     // Both 052 lines show the combined amount; a catalogue post has at most one.
-    if (st.jorcom >= 1) run.append("052", "", "Jornada completa", st.imp052).explanation = day;
-    if (st.proljor >= 1) run.append("052", "", "Prol. de Jornada", st.imp052).explanation = day;
+    if (st.jorcom >= 1) run.explain(run.append("052", "", "Jornada completa", st.imp052), day);
+    if (st.proljor >= 1) run.explain(run.append("052", "", "Prol. de Jornada", st.imp052), day);
     if (st.tardif > Money{}) {
-        run.append("016", "", "Tarea diferenciada", st.imp016).explanation = task;
+        run.explain(run.append("016", "", "Tarea diferenciada", st.imp016), task);
     } else {
         st.imp016 = Money{};
     }
@@ -428,7 +428,7 @@ void hoursPay(Run& run, HoursLevel level) {
     header.positionPointsShown = false;
 
     st.cantidad = typed;
-    run.append("001", st.cantidad, rules.conceptText, st.imp001).explanation = pay;
+    run.explain(run.append("001", st.cantidad, rules.conceptText, st.imp001), pay);
 
     // 006: capped on the hours, no lower bound.
     run.hours06 = run.number(InputField::numhorascod06);
@@ -467,7 +467,7 @@ void seniorityAndZone(Run& run) {
         rules::percentOf(base, run.in.porcentajeantig, kSeniorityBrackets[static_cast<std::size_t>(bracket)].caption);
     st.imp010 = seniority.amount;
     if (run.in.porcentajeantig != 0) {
-        run.append("010", run.in.porcantig, "Antigüedad", st.imp010).explanation = seniority;
+        run.explain(run.append("010", run.in.porcantig, "Antigüedad", st.imp010), seniority);
     }
 
     st.porcentajezona = zonePercent(run.in.zona);
@@ -477,7 +477,7 @@ void seniorityAndZone(Run& run) {
         st.imp078 = zone.amount;
         std::string quantity = wholeText(st.porcentajezona);
         quantity += " %";
-        run.append("078", std::move(quantity), "As. por zona", st.imp078).explanation = zone;
+        run.explain(run.append("078", std::move(quantity), "As. por zona", st.imp078), zone);
     } else {
         st.imp078 = Money{};
     }
@@ -505,16 +505,16 @@ void decreeLines(Run& run) {
         "006", position ? std::string() : cappedHoursText(run.hours06, rules.decreeQuantityCap, run.in.numhorascod06),
         "Adic. Art 2 y 3 Dcrto 5863/05", st.imp006);
     if (position) {
-        line006.explanation = rules::decreeSupplement(run.in.tramoantig, st.punbas, st.jorcom);
+        run.explain(line006, rules::decreeSupplement(run.in.tramoantig, st.punbas, st.jorcom));
     } else {
-        line006.explanation = run.explained006;
+        run.explain(line006, run.explained006);
     }
 
     const RateOfBase product = rules::rateOf(run.base({{"006", st.imp006}}), kDecreeProductivityRate);
     st.imp014 = product.amount;
     // 0.7 written with the locale's separator, while the amount is 7 % of 006.
     const char quantity014[] = {'0', run.sep, '7', '\0'};
-    run.append("014", quantity014, "Product Dcrto 5863/05", st.imp014).explanation = product;
+    run.explain(run.append("014", quantity014, "Product Dcrto 5863/05", st.imp014), product);
 
     if (st.imp084 > Money{}) {
         PayLine& line = run.append(
@@ -523,9 +523,9 @@ void decreeLines(Run& run) {
                      : cappedHoursText(run.hoursIncentive, rules.incentiveQuantityCap, run.in.numhorasincen),
             "Incentivo de Nación", st.imp084);
         if (position) {
-            line.explanation = rules::nationalIncentive(st.jorcom, run.in.opincentivo);
+            run.explain(line, rules::nationalIncentive(st.jorcom, run.in.opincentivo));
         } else {
-            line.explanation = run.explained084;
+            run.explain(line, run.explained084);
         }
     }
 
@@ -533,9 +533,9 @@ void decreeLines(Run& run) {
         "113", position ? std::string() : cappedHoursText(run.hours113, rules.item113QuantityCap, run.in.numhorascod113),
         "Negro de Nación", st.imp113);
     if (position) {
-        line113.explanation = rules::item113(st.jorcom);
+        run.explain(line113, rules::item113(st.jorcom));
     } else {
-        line113.explanation = run.explained113;
+        run.explain(line113, run.explained113);
     }
 }
 
@@ -555,7 +555,7 @@ void productivity(Run& run) {
                                                     {"078", st.imp078}}),
                                           kProductivityRate);
     st.imp188 = plus.amount;
-    run.append("188", "7.0", "Plus Productividad", st.imp188).explanation = plus;
+    run.explain(run.append("188", "7.0", "Plus Productividad", st.imp188), plus);
 }
 
 void absenceReduction(Run& run) {
@@ -606,7 +606,7 @@ void minimumTopUp(Run& run) {
                                 {"113", st.imp113}});
     const MinimumTopUp topUp = rules::minimumTopUp(X, st.contributionBase, st.imp006, st.imp014, st.imp078);
     st.imp172 = topUp.amount;
-    if (topUp.N < topUp.guaranteed) run.append("172", "", "Adic para mínimo", st.imp172).explanation = topUp;
+    if (topUp.N < topUp.guaranteed) run.explain(run.append("172", "", "Adic para mínimo", st.imp172), topUp);
 }
 
 void transport(Run& run) {
@@ -619,7 +619,7 @@ void transport(Run& run) {
     st.transportKm = run.int16(InputField::cantkm);
     const Transport t = rules::transport(st.transportKm);
     st.imp029 = t.amount;
-    run.append("029", "", "transporte por KM", st.imp029).explanation = t;
+    run.explain(run.append("029", "", "transporte por KM", st.imp029), t);
 }
 
 // ---------------------------------------------------------------------------
@@ -651,7 +651,7 @@ void childAllowance(Run& run) {
                                      {"113", st.imp113}});
     const ChildAllowance c = rules::childAllowance(st.childCount, income);
     st.imp1001 = c.amount;
-    run.append("1001", wholeText(st.childCount), "Sal fam hijo", st.imp1001).explanation = c;
+    run.explain(run.append("1001", wholeText(st.childCount), "Sal fam hijo", st.imp1001), c);
 }
 
 void disabledChildAllowance(Run& run) {
@@ -666,8 +666,7 @@ void disabledChildAllowance(Run& run) {
     const int amount = st.disabledChildCount * kDisabledChildAmount;
     if (amount > 32767) throw InvalidEntry{InputField::cantidadhijosdisc, NumberError::overflow};
     st.imp1002 = whole(amount);
-    run.append("1002", wholeText(st.disabledChildCount), "Sal fam hijo diferenciado", st.imp1002).explanation =
-        PerChild{st.disabledChildCount, kDisabledChildAmount, st.imp1002};
+    run.explain(run.append("1002", wholeText(st.disabledChildCount), "Sal fam hijo diferenciado", st.imp1002), PerChild{st.disabledChildCount, kDisabledChildAmount, st.imp1002});
 }
 
 void largeFamily(Run& run) {
@@ -677,15 +676,14 @@ void largeFamily(Run& run) {
     if (total > 255) throw InvalidEntry{InputField::cantidadhijosdisc, NumberError::overflow};
     const LargeFamily f = rules::largeFamily(st.childCount, st.disabledChildCount);
     st.imp1003 = f.amount > Money{} ? f.value : 0;
-    if (st.imp1003 != 0) run.append("1003", wholeText(total), "Familia numerosa", f.amount).explanation = f;
+    if (st.imp1003 != 0) run.explain(run.append("1003", wholeText(total), "Familia numerosa", f.amount), f);
 }
 
 void spouseAllowance(Run& run) {
     PayState& st = run.st;
     if (run.in.conyuge) {
         st.imp1010 = whole(kSpouseAmount);
-        run.appendWithoutQuantity("1010", "Sal fam Cony", st.imp1010).explanation =
-            FixedAmount{kSpouseAmount, st.imp1010};
+        run.explain(run.appendWithoutQuantity("1010", "Sal fam Cony", st.imp1010), FixedAmount{kSpouseAmount, st.imp1010});
     } else {
         st.imp1010 = Money{};
     }
@@ -696,8 +694,7 @@ void spouseAllowance(Run& run) {
 
 void absenceAdjustment(Run& run) {
     if (run.st.imp440 > Money{}) {
-        run.append("440", run.in.dinasist, "Reajuste cod. 188", run.st.imp440, AmountColumn::descuentos).explanation =
-            rules::absenceShare(run.st.absenceDays, run.st.imp188);
+        run.explain(run.append("440", run.in.dinasist, "Reajuste cod. 188", run.st.imp440, AmountColumn::descuentos), rules::absenceShare(run.st.absenceDays, run.st.imp188));
     }
 }
 
@@ -734,14 +731,17 @@ void deductions(Run& run) {
             terms = contributionTerms(run);
             termsFormed = true;
         }
-        BaseSum base = terms;
+        RateOfBase r;
         if (d.addsIncentive) {
             run.sum({st.contributionBase, st.imp084});
-            base.add("084", st.imp084);
+            BaseSum withIncentive = terms;
+            withIncentive.add("084", st.imp084);
+            r = rules::rateOf(withIncentive, d.rate);
+        } else {
+            r = rules::rateOf(terms, d.rate);
         }
-        const RateOfBase r = rules::rateOf(base, d.rate);
         st.*d.amount = r.amount;
-        run.append(d.code, d.quantity, d.conceptText, st.*d.amount, AmountColumn::descuentos).explanation = r;
+        run.explain(run.append(d.code, d.quantity, d.conceptText, st.*d.amount, AmountColumn::descuentos), r);
     }
 }
 
@@ -783,9 +783,11 @@ void totals(Run& run) {
     out.totalHaberes = st.totalHaberes;
     out.totalDescuentos = st.totalDescuentos;
     out.liquidoPagar = st.liquidoPagar;
-    out.haberesExplanation = ColumnTotal{haberes, st.totalHaberes};
-    out.descuentosExplanation = ColumnTotal{descuentos, st.totalDescuentos};
-    out.liquidoExplanation = NetPay{st.totalHaberes, st.totalDescuentos, st.liquidoPagar};
+    if (run.explaining) {
+        out.haberesExplanation = ColumnTotal{haberes, st.totalHaberes};
+        out.descuentosExplanation = ColumnTotal{descuentos, st.totalDescuentos};
+        out.liquidoExplanation = NetPay{st.totalHaberes, st.totalDescuentos, st.liquidoPagar};
+    }
 }
 
 }  // namespace items

@@ -22,13 +22,16 @@ struct InvalidEntry {
 
 class Run {
 public:
-    Run(const PayInput& input, const SelectedPosition& position, char decimalSeparator, Receipt& receipt,
-        PayState& state)
-        : in(input), pos(position), sep(decimalSeparator), out(receipt), st(state) {}
+    Run(const PayInput& input, const SelectedPosition& position, char decimalSeparator, bool explaining,
+        Receipt& receipt, PayState& state)
+        : in(input), pos(position), sep(decimalSeparator), explaining(explaining), out(receipt), st(state) {}
 
     const PayInput& in;
     const SelectedPosition& pos;
     const char sep;
+    // Whether the lines carry how they were computed; a run without it only
+    // sums the bases.
+    const bool explaining;
     Receipt& out;
     PayState& st;
 
@@ -45,6 +48,11 @@ public:
     PayLine& append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
                     AmountColumn column = AmountColumn::haberes);
     PayLine& appendWithoutQuantity(std::string_view code, std::string_view conceptText, Money amount);
+    // Stores how a line was computed, when the run explains.
+    template <typename E>
+    void explain(PayLine& line, const E& explanation) {
+        if (explaining) line.explanation = explanation;
+    }
 
     // Readers: the text of a field as the target type, or an InvalidEntry.
     std::int16_t int16(InputField field);
@@ -62,7 +70,8 @@ public:
     Money sum(std::initializer_list<Money> terms);
     Money difference(Money a, Money b);
     Money times(Money a, std::int64_t n);
-    // A base of named terms, summed exactly.
+    // A base of named terms, summed exactly; the terms are kept only when the
+    // run explains.
     BaseSum base(std::initializer_list<Term> terms);
 
     // An overflow of a derived amount, charged to the field that feeds the

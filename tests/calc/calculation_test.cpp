@@ -209,7 +209,7 @@ TEST(Calculation, LaterRunsLeaveNoTraceOfEarlierOnes) {
     const RunResult second = runCalculation(hours, pos, ',', "t", r.sheet, r.state);
     ASSERT_EQ(second.status, RunStatus::done);
     const Receipt fresh = calculate(hours, pos);
-    EXPECT_EQ(r.lines(), fresh.lines());
+    EXPECT_EQ(linesOf(r.sheet), fresh.lines());
     EXPECT_EQ(r.sheet.thaberes, fresh.sheet.thaberes);
     EXPECT_EQ(r.state.imp002, Money{});
     EXPECT_EQ(r.state.imp016, Money{});
@@ -273,6 +273,36 @@ TEST(Calculation, FieldNamesAndMessages) {
     EXPECT_NE(mismatch.find("no es un número"), std::string::npos);
     EXPECT_NE(overflow.find("Cantidad de hijos"), std::string::npos);
     EXPECT_NE(overflow.find("fuera del rango"), std::string::npos);
+}
+
+// The window's sheet shows exactly the receipt the engine returned: every line
+// in order, in its column, and a second, shorter receipt leaves no trace of
+// the first.
+TEST(FillSheet, ShowsTheReceiptLineByLine) {
+    PayInput full = positionInput(12);
+    full.zona = 3;
+    full.transporte = true;
+    full.cantkm = "120";
+    full.inasist = true;
+    full.dinasist = "2";
+    full.hijos = full.hijosdisc = full.conyuge = true;
+    full.cantidadhijos = "2";
+    full.cantidadhijosdisc = "1";
+    full.Iosper = full.Osplad = full.APORTEJUB = full.Ley4035 = full.ZELAN = full.cajacomp = full.Seguro3011 = true;
+    const Receipt big = calculate(full, post813());
+    ASSERT_EQ(big.result.status, RunStatus::done);
+    EXPECT_EQ(linesOf(big.sheet), big.lines());
+    EXPECT_EQ(big.sheet.liquido, "$ " + moneyText(big.values.liquidoPagar, ','));
+
+    ReceiptSheet sheet = big.sheet;
+    const Receipt small = calculate(hoursInput(true, "12"));
+    fillSheet(small.values, sheet);
+    EXPECT_EQ(linesOf(sheet), small.lines());
+    for (int r = sheet.rowCount; r < kSheetRows; ++r) {
+        EXPECT_FALSE(sheet.rows[static_cast<std::size_t>(r)].cod.shown) << r;
+        EXPECT_FALSE(sheet.Label1[static_cast<std::size_t>(r)].shown) << r;
+        EXPECT_FALSE(sheet.Label1[static_cast<std::size_t>(r + kSheetRows)].shown) << r;
+    }
 }
 
 }  // namespace

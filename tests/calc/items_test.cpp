@@ -173,7 +173,7 @@ TEST(HoursPay, HoldsNoPositionAmountsAfterAPostRun) {
     EXPECT_EQ(r.state.imp016, Money{});
     EXPECT_EQ(r.state.imp052, Money{});
     EXPECT_EQ(r.state.imp010, Money{});
-    EXPECT_FALSE(r.has("002") || r.has("016") || r.has("052"));
+    for (const Line& l : linesOf(r.sheet)) EXPECT_TRUE(l.code != "002" && l.code != "016" && l.code != "052") << l;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of the engine tests: a run with its sheet and state, and the
-// receipt's lines as plain records to compare against.
+// Shared helpers of the engine tests: a run with its receipt, the window's
+// sheet filled from it and the state, and the receipt's lines as plain records
+// (with their amounts as the receipt shows them) to compare against.
 
 #include <optional>
 #include <string>
@@ -41,12 +42,23 @@ inline std::vector<Line> linesOf(const ReceiptSheet& sheet) {
     return lines;
 }
 
+// The lines of a receipt as the window shows them.
+inline std::vector<Line> linesOf(const sueldara::Receipt& receipt) {
+    std::vector<Line> lines;
+    for (const PayLine& l : receipt.lines()) {
+        lines.push_back(Line{std::string(l.code), l.quantity, std::string(l.conceptText),
+                             amountText(l.code, l.amount, receipt.decimalSeparator), l.column});
+    }
+    return lines;
+}
+
 struct Receipt {
     RunResult result;
+    sueldara::Receipt values;
     ReceiptSheet sheet;
     PayState state;
 
-    std::vector<Line> lines() const { return linesOf(sheet); }
+    std::vector<Line> lines() const { return linesOf(values); }
     std::optional<Line> find(const std::string& code, const std::string& conceptText = {}) const {
         for (const Line& l : lines()) {
             if (l.code == code && (conceptText.empty() || l.conceptText == conceptText)) return l;
@@ -58,7 +70,13 @@ struct Receipt {
 
 inline Receipt calculate(const PayInput& in, const SelectedPosition& pos = {}, char sep = ',') {
     Receipt r;
-    r.result = runCalculation(in, pos, sep, "11/12/2026 10:30:00", r.sheet, r.state);
+    Calculation c = runCalculation(in, pos, sep, "11/12/2026 10:30:00");
+    r.result = c.result;
+    if (c.result.status == RunStatus::done) {
+        fillSheet(c.receipt, r.sheet);
+        r.state = c.state;
+        r.values = std::move(c.receipt);
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 // runCalculation on random entries and posts. It never crashes; a completed
 // run has consistent totals and at most 26 lines whose shown cells all carry a
-// text; a run that stops leaves the previous receipt exactly as it was.
+// text, and every line's explanation recomputes its amount exactly; a run that
+// stops leaves the previous receipt exactly as it was.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "explanation_check.h"
 #include "fuzz_check.h"
 #include "calculation.h"
 #include "number_input.h"
@@ -42,14 +44,6 @@ bool sameSheet(const ReceiptSheet& a, const ReceiptSheet& b) {
     return a.rowCount == b.rowCount && a.thaberes == b.thaberes && a.tdescuentos == b.tdescuentos &&
            a.liquido == b.liquido && a.docente == b.docente && a.Text10 == b.Text10 && a.numcargo == b.numcargo &&
            a.punbasicos == b.punbasicos && a.carsel == b.carsel && a.Label11 == b.Label11;
-}
-
-Money cellAmount(const std::string& cellText, char sep) {
-    std::string_view t = cellText;
-    t.remove_prefix(t.starts_with("$ ") ? 2 : 1);
-    const auto m = readMoney(t, sep);
-    CHECK(static_cast<bool>(m));
-    return m.value;
 }
 
 }  // namespace
@@ -118,6 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // The receipt as values: the sheet shows exactly its lines.
+    const Calculation c = runCalculation(in, pos, sep, "ahora");
+    CHECK(c.result.status == RunStatus::done);
+    CHECK(c.receipt.lineCount == sheet.rowCount);
+
     CHECK(sheet.rowCount <= 26);
     Money earnings, deductions;
     bool twoDayLines = false;
@@ -131,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Cell& amount = e.shown ? e : d;
         CHECK(!amount.text.empty() && amount.text[0] == '$');
         if (row.cod.text == "052") ++dayLines;
-        (e.shown ? earnings : deductions) =
-            Money::fromRaw((e.shown ? earnings : deductions).raw + cellAmount(amount.text, sep).raw);
+        const PayLine& line = c.receipt.lineSlots[static_cast<std::size_t>(r)];
+        CHECK(row.cod.text == line.code && amount.text == amountText(line.code, line.amount, sep));
+        CHECK(e.shown == (line.column == AmountColumn::haberes));
+        (e.shown ? earnings : deductions) = Money::fromRaw((e.shown ? earnings : deductions).raw + line.amount.raw);
     }
     for (int r = sheet.rowCount; r < kSheetRows; ++r) {
         CHECK(!sheet.rows[r].cod.shown && !sheet.rows[r].Label19.shown && !sheet.Label1[r].shown &&
@@ -157,5 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.imp084.raw + state.imp113.raw + state.imp029.raw);
     CHECK(stored == state.totalHaberes);
     CHECK(sheet.Text10 == "ahora");
+
+    // Every line and total explained, and the explanation recomputes it.
+    CHECK(c.receipt.liquidoPagar == state.liquidoPagar);
+    const std::string why = check::receiptMismatch(c.receipt);
+    if (!why.empty()) {
+        std::fprintf(stderr, "explicación que no recalcula: %s\n", why.c_str());
+        std::abort();
+    }
+    for (const PayLine& line : c.receipt.lines()) CHECK(!explanationText(line.explanation, sep).empty());
     return 0;
 }
