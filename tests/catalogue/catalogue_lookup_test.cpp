@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "position_catalogue.h"
+#include "selected_position.h"
 
 namespace sueldara {
 namespace {
@@ -86,4 +87,28 @@ TEST(CatalogueLookup, ColumnGivesOneFieldInRowOrder) {
 }
 
 }  // namespace
+// A row becomes the post the calculation reads: the code, the basic points
+// twice (the header's and the editable ones), the name and the four editable
+// point values, each from its own column.
+TEST(SelectedPositionOf, TakesEachValueFromItsColumn) {
+    const auto post = selectedPositionForCode("813");
+    ASSERT_TRUE(post.has_value());
+    EXPECT_EQ(post->codigocargo, "813");
+    EXPECT_EQ(post->puntosbasicos, "971");
+    EXPECT_EQ(post->punbas, "971");
+    EXPECT_EQ(post->cargox, "Maestro De Grado Jornada Completa");
+    EXPECT_EQ(post->compbas, "170");
+    EXPECT_EQ(post->proljor, "0");
+    EXPECT_EQ(post->jorcom, "620");
+    EXPECT_EQ(post->tardif, "0");
+    for (const Position& row : PositionCatalogue::rows()) {
+        const SelectedPosition p = selectedPositionOf(row);
+        EXPECT_EQ(p.proljor, row.proljornada) << row.codigocargo;
+        EXPECT_EQ(p.tardif, row.tareadif) << row.codigocargo;
+        EXPECT_EQ(p.compbas, row.compbasico) << row.codigocargo;
+    }
+    EXPECT_FALSE(selectedPositionForCode("8133").has_value());
+    EXPECT_FALSE(selectedPositionForCode("").has_value());
+}
+
 }  // namespace sueldara
