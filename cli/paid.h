@@ -1,0 +1,52 @@
+#pragma once
+// Checking a paid receipt: the amounts printed on the paper receipt against the
+// computed ones, line by line and total by total.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "number_input.h"
+#include "receipt.h"
+
+namespace sueldara::batch {
+
+// One amount of the paper receipt: a line's code ("001", "1010") or a total
+// ("thaberes", "tdescuentos", "liquido"), in the order the request gives them.
+struct PaidAmount {
+    std::string key;
+    Money amount;
+};
+
+// Whether a key of "pagado" names a line code (three or four digits) or a total.
+bool validPaidKey(std::string_view key);
+
+// An amount as a paper receipt prints it: "$ 2.249,46", "2249,46", "-12,5".
+// Blanks, a leading "$" and the other separator grouping thousands (in groups
+// of three digits) are allowed around the number read by the locale's rules.
+Read<Money> readPaidAmount(std::string_view text, char decimalSeparator);
+
+enum class PaidStatus { matches, differs, notPaid, notComputed };
+
+struct PaidDifference {
+    std::string key;                 // the line's code, or the total's name
+    std::string_view conceptText;    // the computed line's concept, or the total's caption
+    std::optional<Money> computed;   // none when paid but not computed
+    std::optional<Money> paid;       // none when computed but not paid
+    Money difference;                // paid − computed, when both exist
+    PaidStatus status = PaidStatus::matches;
+};
+
+// Paper receipts print two decimals: a difference under 0,005 in absolute value
+// matches to the cent.
+bool matchesToTheCent(Money difference);
+
+// Every computed line matched in order with the paid amounts of its code, the
+// paid codes left over, then the totals that were paid.
+std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid);
+
+// "coincide", "difiere", "no pagado", "no calculado".
+std::string_view paidStatusText(PaidStatus status);
+
+}  // namespace sueldara::batch
