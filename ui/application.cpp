@@ -55,7 +55,9 @@ SelectionDialog* Application::selectionDialog() {
     if (!selection_) {
         selection_ = std::make_unique<SelectionDialog>();
         connect(selection_.get(), &SelectionDialog::listoClicked, this, &Application::positionConfirmed);
-        connect(selection_.get(), &SelectionDialog::leftWithoutData, entry_.get(), &EntryWindow::deselectCargo);
+        connect(selection_.get(), &SelectionDialog::leftWithoutData, this, [this] {
+            if (!ended_) entry_->deselectCargo();
+        });
     }
     return selection_.get();
 }
@@ -118,6 +120,8 @@ void Application::showInvalidEntry(const QString& message, QLineEdit* box) {
 }
 
 void Application::positionConfirmed() {
+    // Ending the program closes the dialog too; that is no confirmation.
+    if (ended_) return;
     SelectionDialog* dialog = selectionDialog();
 
     ReceiptWindow* receipt = receiptWindow();
