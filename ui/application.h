@@ -5,6 +5,8 @@
 // shown and hidden. No window has an owner and none is modal.
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -20,6 +22,10 @@ class EntryWindow;
 class ErrorDialog;
 class ReceiptWindow;
 class SelectionDialog;
+
+// The hint an invalid entry's message ends with when the text is a number
+// written with the other decimal separator than the locale's; empty otherwise.
+QString separatorHint(const QString& text, char decimalSeparator);
 
 class Application : public QObject {
     Q_OBJECT
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<ErrorDialog> error_;
     std::unique_ptr<ReceiptWindow> receipt_;
     std::unique_ptr<QMessageBox> invalidEntry_;
+    QPointer<QLineEdit> invalidBox_;  // the box the message names
 };
 
 }  // namespace sueldara::ui
