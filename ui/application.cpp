@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -64,6 +66,21 @@ void placeAwayFrom(QWidget* message, const QWidget* box) {
 }
 
 }  // namespace
+
+bool installQtTranslations(const QLocale& locale) {
+    static QPointer<QTranslator> installed;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
 
 QString separatorHint(const QString& text, char decimalSeparator) {
     const char other = decimalSeparator == ',' ? '.' : ',';

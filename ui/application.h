@@ -4,6 +4,7 @@
 // and the invalid-entry message are created on first use and afterwards only
 // shown and hidden. No window has an owner and none is modal.
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,12 @@ class EntryWindow;
 class ErrorDialog;
 class ReceiptWindow;
 class SelectionDialog;
+
+// Loads Qt's own translations of its standard dialogs and menus ("Sí",
+// "Cancelar", "Copiar") for the locale's language, trying its variants from
+// the most specific (es_AR, then es). Needs a QApplication. False, with the
+// dialogs left in English, when no translation of that language is installed.
+bool installQtTranslations(const QLocale& locale);
 
 // The hint an invalid entry's message ends with when the text is a number
 // written with the other decimal separator than the locale's; empty otherwise.
