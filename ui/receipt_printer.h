@@ -14,14 +14,24 @@ namespace sueldara::ui {
 constexpr int kPageImageScale = 3;
 
 // The client area of the window exactly as it now looks, at three times the
-// screen resolution.
-QImage capturePage(QWidget* window);
+// screen resolution. With a bottom below the client area (window pixels) the
+// image reaches down to it, and that extra band shows what of the child
+// `below` lies there, on white.
+QImage capturePage(QWidget* window, QWidget* below = nullptr, int bottom = 0);
 
-enum class PrintStatus { printed, noDefaultPrinter, printerError };
+enum class PrintStatus {
+    printed,           // the queue took the job
+    noDefaultPrinter,
+    printerRejecting,  // the queue refuses new jobs
+    printerStopped,    // the queue holds its jobs and prints nothing
+    jobRefused,        // the queue gave the job no id
+    printerError,      // the page could not be made or the queue not asked
+};
 
 struct PrintOutcome {
     PrintStatus status = PrintStatus::printed;
     QString printerName;  // the default printer, when there is one
+    int jobId = 0;        // the queue's id of the job, when printed
 };
 
 // Paints the image on an open printer's page, scaled to the printable area
@@ -29,7 +39,10 @@ struct PrintOutcome {
 // begin or the job cannot be finished.
 bool paintPage(QPrinter& printer, const QImage& page);
 
-// One page on the default printer, no dialog. Returns once the job is queued.
+// One page on the default printer, no dialog. The print system itself is
+// asked whether the queue accepts jobs and is not stopped, and whether the
+// job got an id; the page goes to it as a PDF laid out for that printer.
+// Returns once the job is queued.
 PrintOutcome printOnDefaultPrinter(const QImage& page);
 
 // The same page as a PDF file; false when the file cannot be written.

@@ -38,6 +38,8 @@ constexpr int kFrameLeft = 840;
 constexpr int kFrameWidth = 6840;
 constexpr int kFrameHeight = 12000;
 constexpr int kFrameTopAtZero = 100;
+// White kept under the totals block's last rule on a lengthened page.
+constexpr int kTotalsMargin = 60;
 
 // The line table inside the frame.
 constexpr int kCellHeight = 300;
@@ -535,7 +537,11 @@ void ReceiptWindow::imprimir() {
     fillColour(this, rgb(kPaper));
     for (QLineEdit* mark : p.marks) mark->show();
 
-    p.lastPage = capturePage(this);
+    // A long receipt's totals block can lie below the client area; the page
+    // then reaches down to just under its last rule, so that no receipt is
+    // printed without its net pay.
+    const int totalsBottom = p.sosten->y() + p.line17->geometry().bottom() + 1 + twips(kTotalsMargin);
+    p.lastPage = capturePage(this, p.sosten, totalsBottom > height() ? totalsBottom : 0);
     const PrintOutcome outcome = printOnDefaultPrinter(p.lastPage);
 
     for (QLineEdit* mark : p.marks) mark->hide();
