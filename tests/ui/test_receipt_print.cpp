@@ -256,6 +256,38 @@ TEST_F(RealPrintTest, AQueueThatCannotTakeTheJobIsToldAndThePdfOffered) {
     ASSERT_TRUE(printSystem->waitForOutput()) << printSystem->error().toStdString();
 }
 
+// A queue that looks ready to print yet gives the job no id: its quota is
+// used up by the first receipt, and the second is refused.
+TEST_F(RealPrintTest, AJobTheQueueRefusesIsToldAndThePdfOffered) {
+    const QString quota = QString::fromLatin1(test::CupsServer::kQuotaQueue);
+    ASSERT_TRUE(printSystem->addQuotaQueue()) << printSystem->error().toStdString();
+    ASSERT_FALSE(printSystem->client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), quota}).isNull())
+        << printSystem->error().toStdString();
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), quota);
+    auto* imprimir = window->findChild<QPushButton*>(QStringLiteral("Imprimir"));
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    // The first job comes out of the quota queue.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            return QFileInfo(printSystem->dir() + QStringLiteral("/quota.pdf")).size() > 0 &&
+                   printSystem->client(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+        },
+        30000));
+
+    failures.clear();
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    const bool restored =
+        !printSystem->client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(test::CupsServer::kQueue)})
+             .isNull();
+    ASSERT_EQ(failures.size(), 1u) << "the refused job passed in silence";
+    EXPECT_TRUE(failures.front().contains(QString::fromUtf8("«quota» no aceptó el trabajo")))
+        << failures.front().toStdString();
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("PDF"))) << failures.front().toStdString();
+    EXPECT_TRUE(printSystem->client(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty());
+    EXPECT_TRUE(restored) << printSystem->error().toStdString();
+}
+
 // Post 813 with every supplement, family item and deduction: a receipt whose
 // totals lie below the window's client area.
 PayInput longRequest() {
