@@ -32,15 +32,43 @@ QImage capturePage(QWidget* window, QWidget* below, int bottom) {
     return image;
 }
 
-bool paintPage(QPrinter& printer, const QImage& page) {
+PageDrawing recordPage(QWidget* window, QWidget* below, int bottom) {
+    const int clientHeight = window->height();
+    const bool extended = below && bottom > clientHeight;
+    PageDrawing page;
+    page.size = QSize(window->width(), extended ? bottom : clientHeight);
+    QPainter painter(&page.picture);
+    painter.fillRect(QRect(QPoint(0, 0), page.size), Qt::white);
+    const QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    window->render(&painter, QPoint(), QRegion(), flags);
+    if (extended) {
+        const QPoint origin = below->mapTo(window, QPoint(0, 0));
+        const QRect band(0, clientHeight - origin.y(), below->width(), bottom - clientHeight);
+        below->render(&painter, QPoint(origin.x(), clientHeight), QRegion(band), flags);
+    }
+    painter.end();
+    page.picture.setBoundingRect(QRect(QPoint(0, 0), page.size));
+    return page;
+}
+
+bool paintPage(QPrinter& printer, const PageDrawing& page) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF target = QSizeF(page.size()).scaled(area.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF target = QSizeF(page.size).scaled(area.size(), Qt::KeepAspectRatio);
     // pageRect is measured from the paper's corner, the painter from the
     // printable area's.
-    painter.drawImage(QRectF(QPointF(0, 0), target), page);
+    // A picture plays back at the device's resolution against its own; the
+    // rest of the scale fits the page to the printable area.
+    const double dpiRatio = double(page.picture.logicalDpiX()) / printer.logicalDpiX();
+    const double scale = target.width() / page.size.width() * dpiRatio;
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, page.picture);
+    // Children reaching past the page (the tall receipt frame) end at its
+    // lower edge: below it the paper stays white.
+    painter.setClipping(false);
+    const double pageBottom = page.size.height() / dpiRatio;
+    painter.fillRect(QRectF(-pageBottom, pageBottom, 4 * pageBottom, 4 * pageBottom), Qt::white);
     return painter.end();
 }
 
@@ -67,7 +95,7 @@ PrintStatus queueState(const QByteArray& queue, const QByteArray& instance) {
 
 }  // namespace
 
-PrintOutcome printOnDefaultPrinter(const QImage& page) {
+PrintOutcome printOnDefaultPrinter(const PageDrawing& page) {
     PrintOutcome outcome;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() || info.printerName().isEmpty()) {
@@ -108,7 +136,7 @@ PrintOutcome printOnDefaultPrinter(const QImage& page) {
     return outcome;
 }
 
-bool savePagePdf(const QImage& page, const QString& path) {
+bool savePagePdf(const PageDrawing& page, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

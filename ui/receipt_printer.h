@@ -1,8 +1,11 @@
 #pragma once
-// Printing a window's client area as one page: the page image, the default
-// printer with no dialog, and the same page as a PDF file.
+// Printing a window's client area as one page: the page image, the same page
+// as drawing commands, the default printer with no dialog, and the page as a
+// PDF file.
 
 #include <QImage>
+#include <QPicture>
+#include <QSize>
 #include <QString>
 
 class QPrinter;
@@ -19,6 +22,14 @@ constexpr int kPageImageScale = 3;
 // `below` lies there, on white.
 QImage capturePage(QWidget* window, QWidget* below = nullptr, int bottom = 0);
 
+// The same page as drawing commands, so that the printer and the PDF file
+// get its text as text and its rules as lines, sharp at any resolution.
+struct PageDrawing {
+    QPicture picture;
+    QSize size;  // window pixels
+};
+PageDrawing recordPage(QWidget* window, QWidget* below = nullptr, int bottom = 0);
+
 enum class PrintStatus {
     printed,           // the queue took the job
     noDefaultPrinter,
@@ -34,19 +45,19 @@ struct PrintOutcome {
     int jobId = 0;        // the queue's id of the job, when printed
 };
 
-// Paints the image on an open printer's page, scaled to the printable area
+// Paints the page on an open printer's page, scaled to the printable area
 // keeping its proportions, at the top left. False when the painter cannot
 // begin or the job cannot be finished.
-bool paintPage(QPrinter& printer, const QImage& page);
+bool paintPage(QPrinter& printer, const PageDrawing& page);
 
 // One page on the default printer, no dialog. The print system itself is
 // asked whether the queue accepts jobs and is not stopped, and whether the
 // job got an id; the page goes to it as a PDF laid out for that printer.
 // Returns once the job is queued.
-PrintOutcome printOnDefaultPrinter(const QImage& page);
+PrintOutcome printOnDefaultPrinter(const PageDrawing& page);
 
 // The same page as a PDF file; false when the file cannot be written.
-bool savePagePdf(const QImage& page, const QString& path);
+bool savePagePdf(const PageDrawing& page, const QString& path);
 
 // What the user reads when a page was not printed; it ends by offering the
 // PDF file.

@@ -541,8 +541,10 @@ void ReceiptWindow::imprimir() {
     // then reaches down to just under its last rule, so that no receipt is
     // printed without its net pay.
     const int totalsBottom = p.sosten->y() + p.line17->geometry().bottom() + 1 + twips(kTotalsMargin);
-    p.lastPage = capturePage(this, p.sosten, totalsBottom > height() ? totalsBottom : 0);
-    const PrintOutcome outcome = printOnDefaultPrinter(p.lastPage);
+    const int pageBottom = totalsBottom > height() ? totalsBottom : 0;
+    p.lastPage = capturePage(this, p.sosten, pageBottom);
+    const PageDrawing drawing = recordPage(this, p.sosten, pageBottom);
+    const PrintOutcome outcome = printOnDefaultPrinter(drawing);
 
     for (QLineEdit* mark : p.marks) mark->hide();
     fillColour(p.sosten, rgb(kFrameColour));
@@ -553,7 +555,7 @@ void ReceiptWindow::imprimir() {
     if (outcome.status == PrintStatus::printed) return;
     const QString path = p.feedback.askPdfPath(printFailureMessage(outcome));
     if (path.isEmpty()) return;
-    if (!savePagePdf(p.lastPage, path))
+    if (!savePagePdf(drawing, path))
         p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
 }
 

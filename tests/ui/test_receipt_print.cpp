@@ -330,6 +330,14 @@ TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
     const QByteArray info = run(QStringLiteral("pdfinfo"), {printSystem->outputPdf()}, &error);
     EXPECT_TRUE(QString::fromLatin1(info).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.toStdString();
+    // The page's own text, as a reader of the PDF finds it.
+    const QString text = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printSystem->outputPdf(), QStringLiteral("-")}, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const char* words : {"Total Haberes", "Total descuentos", "Liquido a pagar", "Ana María Gómez"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(sheet.liquido))) << sheet.liquido;
+
     const QImage page = render(100, &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     page.save(QStringLiteral("screenshots/haberes-largo-impreso.png"));  // to look at
