@@ -7,6 +7,9 @@
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sueldara"));
+    // Qt's own dialogs and menus (the print question, the save dialog, a text
+    // box's menu) in the user's language.
+    sueldara::ui::installQtTranslations(QLocale::system());
     sueldara::ui::Application app;
     app.start();
     return QApplication::exec();

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
+#include <QTranslator>
+
+#include <algorithm>
 
 #include "calculation.h"
 #include "controls.h"
@@ -34,7 +39,56 @@ std::string localeDateTime() {
         .toStdString();
 }
 
+// Places the message beside the box it names, never over it: below, above,
+// right or left of the box, the first that fits on the box's screen.
+void placeAwayFrom(QWidget* message, const QWidget* box) {
+    const QRect target(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QScreen* screen = box->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = message->frameGeometry().size();
+    constexpr int gap = 12;
+    auto clampX = [&](int x) { return room.isValid() ? std::clamp(x, room.left(), std::max(room.left(), room.right() - size.width() + 1)) : x; };
+    auto clampY = [&](int y) { return room.isValid() ? std::clamp(y, room.top(), std::max(room.top(), room.bottom() - size.height() + 1)) : y; };
+    const QPoint candidates[] = {
+        {clampX(target.center().x() - size.width() / 2), target.bottom() + 1 + gap},
+        {clampX(target.center().x() - size.width() / 2), target.top() - gap - size.height()},
+        {target.right() + 1 + gap, clampY(target.center().y() - size.height() / 2)},
+        {target.left() - gap - size.width(), clampY(target.center().y() - size.height() / 2)},
+    };
+    for (const QPoint& at : candidates) {
+        const QRect place(at, size);
+        if (place.intersects(target)) continue;
+        if (room.isValid() && !room.contains(place)) continue;
+        message->move(at);
+        return;
+    }
+    message->move(candidates[0]);  // off the screen's edge rather than over the box
+}
+
 }  // namespace
+
+bool installQtTranslations(const QLocale& locale) {
+    static QPointer<QTranslator> installed;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
+
+QString separatorHint(const QString& text, char decimalSeparator) {
+    const char other = decimalSeparator == ',' ? '.' : ',';
+    const std::string typed = text.toStdString();
+    if (typed.find(other) == std::string::npos || !readDouble(typed, other).ok) return {};
+    return decimalSeparator == ',' ? QStringLiteral("Use la coma decimal, por ejemplo 12,5")
+                                   : QStringLiteral("Use el punto decimal, por ejemplo 12.5");
+}
 
 Application::Application() {
     // The windows' colours are palette colours; Fusion draws them on every desktop.
@@ -55,7 +109,9 @@ SelectionDialog* Application::selectionDialog() {
     if (!selection_) {
         selection_ = std::make_unique<SelectionDialog>();
         connect(selection_.get(), &SelectionDialog::listoClicked, this, &Application::positionConfirmed);
-        connect(selection_.get(), &SelectionDialog::leftWithoutData, entry_.get(), &EntryWindow::deselectCargo);
+        connect(selection_.get(), &SelectionDialog::leftWithoutData, this, [this] {
+            if (!ended_) entry_->deselectCargo();
+        });
     }
     return selection_.get();
 }
@@ -86,7 +142,12 @@ void Application::calculate() {
     case RunStatus::invalidEntry: {
         QLineEdit* box = entry_->box(result.field);
         if (!box && selection_) box = selection_->box(result.field);
-        showInvalidEntry(qs(invalidEntryMessage(result.field, result.error)), box);
+        QString message = qs(invalidEntryMessage(result.field, result.error));
+        if (box && result.error == NumberError::typeMismatch) {
+            const QString hint = separatorHint(box->text(), localeDecimalSeparator());
+            if (!hint.isEmpty()) message += QStringLiteral("\n\n") + hint;
+        }
+        showInvalidEntry(message, box);
         break;
     }
     case RunStatus::done:
@@ -107,17 +168,37 @@ void Application::showInvalidEntry(const QString& message, QLineEdit* box) {
         invalidEntry_->setEscapeButton(aceptar);
         invalidEntry_->setWindowModality(Qt::NonModal);
         invalidEntry_->setModal(false);
+        // A box of the hidden selection dialog cannot be reached from the
+        // entry window; this button opens the dialog with the box focused.
+        QPushButton* abrir =
+            invalidEntry_->addButton(QString::fromUtf8("Abrir la selección de cargo"), QMessageBox::ActionRole);
+        abrir->setObjectName(QStringLiteral("abrirSeleccion"));
+        connect(abrir, &QAbstractButton::clicked, this, [this] {
+            QLineEdit* target = invalidBox_;
+            if (!target || !selection_ || ended_) return;
+            showWindow(selection_.get());
+            target->setFocus(Qt::OtherFocusReason);
+            target->selectAll();
+        });
     }
-    // The box to correct takes the focus in its window; the message goes on top.
-    if (box && box->isVisible()) {
+    invalidBox_ = box;
+    const bool inHiddenDialog = box && selection_ && box->window() == selection_.get() && !selection_->isVisible();
+    invalidEntry_->findChild<QPushButton*>(QStringLiteral("abrirSeleccion"))->setVisible(inHiddenDialog);
+    // The box to correct takes the focus in its window; the message goes on
+    // top, beside the box.
+    const bool reachable = box && box->isVisible();
+    if (reachable) {
         showWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
     }
     invalidEntry_->setText(message);
     showWindow(invalidEntry_.get());
+    if (reachable) placeAwayFrom(invalidEntry_.get(), box);
 }
 
 void Application::positionConfirmed() {
+    // Ending the program closes the dialog too; that is no confirmation.
+    if (ended_) return;
     SelectionDialog* dialog = selectionDialog();
 
     ReceiptWindow* receipt = receiptWindow();

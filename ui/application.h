@@ -4,7 +4,10 @@
 // and the invalid-entry message are created on first use and afterwards only
 // shown and hidden. No window has an owner and none is modal.
 
+#include <QLocale>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -20,6 +23,16 @@ class EntryWindow;
 class ErrorDialog;
 class ReceiptWindow;
 class SelectionDialog;
+
+// Loads Qt's own translations of its standard dialogs and menus ("Sí",
+// "Cancelar", "Copiar") for the locale's language, trying its variants from
+// the most specific (es_AR, then es). Needs a QApplication. False, with the
+// dialogs left in English, when no translation of that language is installed.
+bool installQtTranslations(const QLocale& locale);
+
+// The hint an invalid entry's message ends with when the text is a number
+// written with the other decimal separator than the locale's; empty otherwise.
+QString separatorHint(const QString& text, char decimalSeparator);
 
 class Application : public QObject {
     Q_OBJECT
@@ -69,6 +82,7 @@ private:
     std::unique_ptr<ErrorDialog> error_;
     std::unique_ptr<ReceiptWindow> receipt_;
     std::unique_ptr<QMessageBox> invalidEntry_;
+    QPointer<QLineEdit> invalidBox_;  // the box the message names
 };
 
 }  // namespace sueldara::ui

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,6 +61,27 @@ void ClickableLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (click) emit clicked();
 }
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+                static_cast<QLineEdit*>(watched)->selectAll();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void selectAllOnKeyboardFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
 namespace {
 

@@ -62,6 +62,12 @@ private:
     bool pressed_ = false;
 };
 
+// A number box whose whole text is selected when the keyboard focus comes to
+// it (Tab, the window opening or activating, the program placing it), so
+// that typed digits replace the "0" rather than add to it. A mouse click
+// still places the cursor where it lands.
+void selectAllOnKeyboardFocus(QLineEdit* box);
+
 // A check box that a click anywhere on it toggles, caption and blank area
 // included, not only on its box and text.
 class WholeCheckBox : public QCheckBox {

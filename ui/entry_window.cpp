@@ -91,6 +91,9 @@ EntryWindow::EntryWindow(QWidget* parent) : QWidget(parent) {
     buildSeniority();
     buildButtonsAndPictures();
     buildTabOrder();
+
+    for (int f = 0; f <= static_cast<int>(InputField::cantidadhijosdisc); ++f)
+        if (QLineEdit* number = box(static_cast<InputField>(f))) selectAllOnKeyboardFocus(number);
 }
 
 EntryWindow::~EntryWindow() = default;

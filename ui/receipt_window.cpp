@@ -38,6 +38,8 @@ constexpr int kFrameLeft = 840;
 constexpr int kFrameWidth = 6840;
 constexpr int kFrameHeight = 12000;
 constexpr int kFrameTopAtZero = 100;
+// White kept under the totals block's last rule on a lengthened page.
+constexpr int kTotalsMargin = 60;
 
 // The line table inside the frame.
 constexpr int kCellHeight = 300;
@@ -535,8 +537,14 @@ void ReceiptWindow::imprimir() {
     fillColour(this, rgb(kPaper));
     for (QLineEdit* mark : p.marks) mark->show();
 
-    p.lastPage = capturePage(this);
-    const PrintOutcome outcome = printOnDefaultPrinter(p.lastPage);
+    // A long receipt's totals block can lie below the client area; the page
+    // then reaches down to just under its last rule, so that no receipt is
+    // printed without its net pay.
+    const int totalsBottom = p.sosten->y() + p.line17->geometry().bottom() + 1 + twips(kTotalsMargin);
+    const int pageBottom = totalsBottom > height() ? totalsBottom : 0;
+    p.lastPage = capturePage(this, p.sosten, pageBottom);
+    const PageDrawing drawing = recordPage(this, p.sosten, pageBottom);
+    const PrintOutcome outcome = printOnDefaultPrinter(drawing);
 
     for (QLineEdit* mark : p.marks) mark->hide();
     fillColour(p.sosten, rgb(kFrameColour));
@@ -547,7 +555,7 @@ void ReceiptWindow::imprimir() {
     if (outcome.status == PrintStatus::printed) return;
     const QString path = p.feedback.askPdfPath(printFailureMessage(outcome));
     if (path.isEmpty()) return;
-    if (!savePagePdf(p.lastPage, path))
+    if (!savePagePdf(drawing, path))
         p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -45,7 +45,8 @@ public:
     };
     void setPrintFeedback(PrintFeedback feedback);
 
-    // The page image of the last "Imprimir", as it was sent to the printer.
+    // The page image of the last "Imprimir"; the printer and the PDF file get
+    // the same page as a drawing.
     const QImage& lastPage() const;
 
 signals:

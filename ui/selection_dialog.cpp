@@ -1,11 +1,16 @@
 #include "selection_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "controls.h"
 #include "position_catalogue.h"
@@ -41,6 +46,46 @@ protected:
 
 private:
     bool finishing_ = false;
+};
+
+// The name list's rows show the post's code in grey at the right, so that
+// posts of the same name ("Bibliotecario" has four) can be told apart. The
+// code is only drawn: the row's text, which a choice writes, is the name.
+class CodeBesideName : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString code = index.data(kCodeRole).toString();
+        const QFontMetrics fm(opt.font);
+        const int codeWidth = fm.horizontalAdvance(code) + 2 * kPadding;
+        const QRect textArea = opt.rect.adjusted(0, 0, -codeWidth, 0);
+        opt.text = fm.elidedText(opt.text, Qt::ElideRight, std::max(0, textArea.width() - 2 * kPadding));
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        painter->save();
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(0x80, 0x80, 0x80));
+        painter->setFont(opt.font);
+        painter->drawText(opt.rect.adjusted(0, 0, -kPadding, 0), Qt::AlignRight | Qt::AlignVCenter, code);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics fm(option.font);
+        size.rwidth() += fm.horizontalAdvance(index.data(kCodeRole).toString()) + 3 * kPadding;
+        return size;
+    }
+
+    static constexpr int kCodeRole = Qt::UserRole;
+
+private:
+    static constexpr int kPadding = 6;
 };
 
 }  // namespace
@@ -101,6 +146,7 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
         auto* caption = findChild<QLabel*>(QString::fromLatin1(b.caption));
         box->setAccessibleName(caption->text());
         caption->setBuddy(box);
+        selectAllOnKeyboardFocus(box);
         tabs_.emplace_back(b.tab, box);
     }
     codcargo_ = static_cast<ClickableLineEdit*>(valueBox("codcargo"));
@@ -124,7 +170,8 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
     cargox_->setInsertPolicy(QComboBox::NoInsert);
     cargox_->setCompleter(nullptr);
     cargox_->setMaxVisibleItems(20);
-    for (const Position& p : PositionCatalogue::rows()) cargox_->addItem(qs(p.cargox));
+    for (const Position& p : PositionCatalogue::rows()) cargox_->addItem(qs(p.cargox), qs(p.codigocargo));
+    cargox_->setItemDelegate(new CodeBesideName(cargox_));
     cargox_->setCurrentIndex(-1);
     cargox_->clearEditText();
     cargox_->setAccessibleName(label4->text());
@@ -248,9 +295,24 @@ void SelectionDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void SelectionDialog::showEvent(QShowEvent* event) {
+    // Each opening starts in the code box with its code selected, ready for
+    // a new one to be typed over it.
+    QDialog::showEvent(event);
+    codcargo_->setFocus(Qt::OtherFocusReason);
+    codcargo_->selectAll();
+}
+
 void SelectionDialog::closeEvent(QCloseEvent* event) {
-    // Hidden with every text and row kept, as after "Listo".
+    // Closing through the frame never leaves a post half chosen: with a post
+    // on show it is "Listo", otherwise "Salir sin datos". Either way the entry
+    // window, the receipt header and the calculation agree on the post.
     event->accept();
+    if (!isVisible()) return;
+    if (listo_->isEnabled())
+        emit listoClicked();
+    else
+        salirSinDatos();
 }
 
 }  // namespace sueldara::ui

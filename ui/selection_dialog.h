@@ -48,7 +48,8 @@ signals:
 protected:
     void reject() override;                     // Esc: the dialog has no cancel button
     void keyPressEvent(QKeyEvent* event) override;  // Enter: the focused button, else "Listo"
-    void closeEvent(QCloseEvent* event) override;  // the frame hides it, keeping its state
+    void showEvent(QShowEvent* event) override;    // the keyboard starts in the code box
+    void closeEvent(QCloseEvent* event) override;  // the frame: "Listo" when it can, else "Salir sin datos"
 
 private:
     void codeChanged(const QString& code);

@@ -5,11 +5,13 @@
 // kept and the box takes the focus.
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
 #include <vector>
 
+#include "application.h"
 #include "gui_fixture.h"
 #include "receipt_cells.h"
 
@@ -198,6 +200,118 @@ TEST_P(InvalidEntryTest, MessageNamesTheFieldAndNothingElseChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumericBox, InvalidEntryTest, ::testing::ValuesIn(allCases()), caseName);
+
+// The other decimal separator gets a hint telling which one to use; other
+// faults do not.
+TEST(SeparatorHint, NamesTheLocalesSeparatorWhenTheOtherOneWasTyped) {
+    const struct {
+        const char* text;
+        char separator;
+        const char* hint;  // empty: none
+    } cases[] = {
+        {"12.5", ',', "Use la coma decimal, por ejemplo 12,5"},
+        {" 0.75 ", ',', "Use la coma decimal, por ejemplo 12,5"},
+        {"12,5", '.', "Use el punto decimal, por ejemplo 12.5"},
+        {"12,5", ',', ""},
+        {"12", ',', ""},
+        {"doce", ',', ""},
+        {"1.2.3", ',', ""},
+        {"1,2,3", '.', ""},
+        {"12.5", '.', ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::separatorHint(u8(c.text), c.separator), u8(c.hint)) << c.text << " " << c.separator;
+}
+
+class InvalidEntryHelpTest : public GuiFixture {
+protected:
+    QMessageBox* message() { return app().existingInvalidEntryMessage(); }
+    QPushButton* abrir() { return message()->findChild<QPushButton*>(QStringLiteral("abrirSeleccion")); }
+    // The message, as it stands on the screen, leaves the box uncovered.
+    void expectBesideBox(QWidget* box) {
+        ASSERT_NE(message(), nullptr);
+        ASSERT_TRUE(message()->isVisible());
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        EXPECT_FALSE(message()->frameGeometry().intersects(boxArea))
+            << box->objectName().toStdString() << " message at " << message()->frameGeometry().x() << ","
+            << message()->frameGeometry().y();
+    }
+};
+
+TEST_F(InvalidEntryHelpTest, FullStopUnderACommaLocaleGetsTheHintAndTheMessageLeavesTheBoxFree) {
+    click(entry(), "horasmedio");
+    typeInto(entry(), "numerohorasmed", QStringLiteral("12.5"));
+    click(entry(), "Command1");
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->text().contains(u8("Use la coma decimal, por ejemplo 12,5"))) << message()->text().toStdString();
+    EXPECT_FALSE(abrir()->isVisible());
+    expectBesideBox(inEntry("numerohorasmed"));
+
+    // The window moved so that the box lies where the message stood: the
+    // message moves away from it.
+    click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
+    auto* box = inEntry("numerohorasmed");
+    const QPoint messageCentre = message()->frameGeometry().center();
+    entry()->move(entry()->pos() + messageCentre - box->mapToGlobal(box->rect().center()));
+    QTest::qWait(20);
+    ASSERT_TRUE(message()->frameGeometry().contains(box->mapToGlobal(box->rect().center())));
+    click(entry(), "Command1");
+    expectBesideBox(box);
+
+    // Every box the message can name, wherever it lies in its window.
+    click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
+    typeInto(entry(), "numerohorasmed", QStringLiteral("12"));
+    for (const char* name : {"numhorascod06", "numhorasincen", "numhorascod113"}) {
+        SCOPED_TRACE(name);
+        typeInto(entry(), name, QStringLiteral("doce"));
+        click(entry(), "Command1");
+        EXPECT_FALSE(message()->text().contains(u8("Use la"))) << message()->text().toStdString();
+        expectBesideBox(inEntry(name));
+        click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
+        typeInto(entry(), name, QStringLiteral("0"));
+    }
+}
+
+TEST_F(InvalidEntryHelpTest, DialogBoxOnShowIsNotCovered) {
+    click(entry(), "cargo");
+    typeInto(dialog(), "codcargo", QStringLiteral("813"));
+    for (const char* name : {"compbas", "proljor", "jorcom", "tardif"}) {
+        SCOPED_TRACE(name);
+        typeInto(dialog(), name, QStringLiteral("x"));
+        click(entry(), "Command1");
+        ASSERT_NE(message(), nullptr);
+        EXPECT_FALSE(abrir()->isVisible());
+        expectBesideBox(inDialog(name));
+        click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
+        typeInto(dialog(), name, QStringLiteral("0"));
+    }
+}
+
+// A bad value left in the dialog after "Listo": the message offers to open
+// the dialog, which comes back with that box focused.
+TEST_F(InvalidEntryHelpTest, BoxOfTheHiddenDialogIsOpenedFromTheMessage) {
+    click(entry(), "cargo");
+    typeInto(dialog(), "codcargo", QStringLiteral("813"));
+    typeInto(dialog(), "jorcom", QStringLiteral("6.5"));
+    click(dialog(), "Command1");
+    ASSERT_FALSE(dialog()->isVisible());
+    click(entry(), "Command1");
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_TRUE(message()->text().contains(u8("Jorn. completa"))) << message()->text().toStdString();
+    EXPECT_TRUE(message()->text().contains(u8("Use la coma decimal"))) << message()->text().toStdString();
+    ASSERT_TRUE(abrir()->isVisible());
+    EXPECT_EQ(abrir()->text(), u8("Abrir la selección de cargo"));
+
+    click(abrir());
+    EXPECT_FALSE(message()->isVisible());
+    ASSERT_TRUE(dialog()->isVisible());
+    auto* jorcom = inDialog<QLineEdit>("jorcom");
+    EXPECT_EQ(dialog()->focusWidget(), jorcom);
+    EXPECT_EQ(jorcom->text(), QStringLiteral("6.5"));
+    EXPECT_EQ(jorcom->selectedText(), QStringLiteral("6.5"));
+    EXPECT_TRUE(inEntry<QPushButton>("cargo")->isChecked());
+}
 
 }  // namespace
 }  // namespace sueldara::test

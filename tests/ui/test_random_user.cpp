@@ -592,7 +592,9 @@ protected:
         QWidget* window = open[static_cast<std::size_t>(below(static_cast<int>(open.size())))];
         record("close " + str(window->objectName()) + " through its frame");
         window->close();
-        if (window == dialog()) m_.dialogShown = false;
+        // The selection dialog's frame is "Listo" when it is enabled, else
+        // "Salir sin datos".
+        if (window == dialog()) m_.listoEnabled ? listo() : salirSinDatos();
         else if (window == receipt()) returnedFromReceipt();
         else if (window == errorDialog()) m_.errorOpen = false;
         else m_.messageOpen = false;
@@ -800,6 +802,17 @@ protected:
             ++calculations_[2];
             m_.messageOpen = true;
             m_.messageText = ui::qs(invalidEntryMessage(result.field, result.error));
+            if (result.error == NumberError::typeMismatch) {
+                // A number written with the other separator gets the hint.
+                const QString name = ui::qs(fieldName(result.field));
+                QLineEdit* box = entry()->findChild<QLineEdit*>(name);
+                if (!box && dialog()) box = dialog()->findChild<QLineEdit*>(name);
+                const std::string typed = box ? str(box->text()) : std::string();
+                const char other = separator_ == ',' ? '.' : ',';
+                if (typed.find(other) != std::string::npos && readDouble(typed, other).ok)
+                    m_.messageText += separator_ == ',' ? u8("\n\nUse la coma decimal, por ejemplo 12,5")
+                                                        : u8("\n\nUse el punto decimal, por ejemplo 12.5");
+            }
             invalidField_ = result.field;
             checkInvalidEntryFocus_ = true;
             break;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -23,6 +24,7 @@
 #include "receipt_printer.h"
 #include "receipt_requests.h"
 #include "receipt_window.h"
+#include "seniority.h"
 #include "services.h"
 
 using namespace sueldara;
@@ -210,6 +212,146 @@ TEST_F(RealPrintTest, ImprimirPrintsOneWhitePageWithMarksAndNoButtons) {
             }
         EXPECT_GT(inkGrey, 10);
         EXPECT_NEAR(darkest, m.grey, 16);  // nothing darker than its grey: the text is that grey
+    }
+}
+
+// A queue that cannot take the job is told by name, with the offer of a PDF
+// file, and nothing reaches the queue; once back in service it prints.
+TEST_F(RealPrintTest, AQueueThatCannotTakeTheJobIsToldAndThePdfOffered) {
+    const QString queue = QString::fromLatin1(test::CupsServer::kQueue);
+    const struct {
+        const char* what;
+        const char* stop;
+        const char* restart;
+        const char* says;
+    } cases[] = {
+        {"rejecting jobs", "cupsreject", "cupsaccept", "no acepta trabajos"},
+        {"stopped", "cupsdisable", "cupsenable", "está detenida"},
+    };
+    auto* imprimir = window->findChild<QPushButton*>(QStringLiteral("Imprimir"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        failures.clear();
+        QFile::remove(printSystem->outputPdf());
+        ASSERT_FALSE(printSystem->client(QString::fromLatin1(c.stop), {queue}).isNull())
+            << printSystem->error().toStdString();
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        ASSERT_EQ(failures.size(), 1u) << "the failure passed in silence";
+        const QString message = failures.front();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_TRUE(message.contains(queue)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("PDF"))) << message.toStdString();
+        EXPECT_TRUE(printSystem->client(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty())
+            << "a job was left in the queue";
+        EXPECT_FALSE(QFileInfo::exists(printSystem->outputPdf()));
+        for (const char* name : {"Volver", "Imprimir", "Salir", "Text1", "Text12"})
+            EXPECT_FALSE(window->findChild<QWidget*>(QString::fromLatin1(name))->isHidden()) << name;
+        ASSERT_FALSE(printSystem->client(QString::fromLatin1(c.restart), {queue}).isNull())
+            << printSystem->error().toStdString();
+    }
+
+    failures.clear();
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    ASSERT_TRUE(printSystem->waitForOutput()) << printSystem->error().toStdString();
+}
+
+// A queue that looks ready to print yet gives the job no id: its quota is
+// used up by the first receipt, and the second is refused.
+TEST_F(RealPrintTest, AJobTheQueueRefusesIsToldAndThePdfOffered) {
+    const QString quota = QString::fromLatin1(test::CupsServer::kQuotaQueue);
+    ASSERT_TRUE(printSystem->addQuotaQueue()) << printSystem->error().toStdString();
+    ASSERT_FALSE(printSystem->client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), quota}).isNull())
+        << printSystem->error().toStdString();
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), quota);
+    auto* imprimir = window->findChild<QPushButton*>(QStringLiteral("Imprimir"));
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    // The first job comes out of the quota queue.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            return QFileInfo(printSystem->dir() + QStringLiteral("/quota.pdf")).size() > 0 &&
+                   printSystem->client(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+        },
+        30000));
+
+    failures.clear();
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    const bool restored =
+        !printSystem->client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(test::CupsServer::kQueue)})
+             .isNull();
+    ASSERT_EQ(failures.size(), 1u) << "the refused job passed in silence";
+    EXPECT_TRUE(failures.front().contains(QString::fromUtf8("«quota» no aceptó el trabajo")))
+        << failures.front().toStdString();
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("PDF"))) << failures.front().toStdString();
+    EXPECT_TRUE(printSystem->client(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty());
+    EXPECT_TRUE(restored) << printSystem->error().toStdString();
+}
+
+// Post 813 with every supplement, family item and deduction: a receipt whose
+// totals lie below the window's client area.
+PayInput longRequest() {
+    PayInput input = test::typicalRequest();
+    applySeniorityBracket(input, 12);
+    input.zona = 4;
+    input.transporte = true;
+    input.cantkm = "40";
+    input.inasist = true;
+    input.dinasist = "1";
+    input.hijos = true;
+    input.cantidadhijos = "3";
+    input.hijosdisc = true;
+    input.cantidadhijosdisc = "1";
+    input.conyuge = true;
+    input.Osplad = input.ZELAN = input.Ley4035 = input.cajacomp = input.Seguro3011 = true;
+    return input;
+}
+
+// The printed page of a long receipt reaches down to its totals, still one
+// page; the totals' captions and amounts are inked where they belong.
+TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
+    test::calculate(longRequest(), sheet, state);
+    window->presentReceipt();
+    EXPECT_GE(sheet.rowCount, 20);
+    auto* line17 = window->sosten()->findChild<QWidget*>(QStringLiteral("Line17"));
+    ASSERT_NE(line17, nullptr);
+    const int line17Bottom = line17->mapTo(window.get(), QPoint(0, line17->height())).y();
+    ASSERT_GT(line17Bottom, window->height()) << "the totals are in view: not a long receipt here";
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
+    const QSize pageSize = window->lastPage().deviceIndependentSize().toSize();
+    EXPECT_EQ(pageSize.width(), window->width());
+    EXPECT_GE(pageSize.height(), line17Bottom);
+    EXPECT_LE(pageSize.height(), line17Bottom + twips(120)) << "the page runs on below the totals";
+    ASSERT_TRUE(printSystem->waitForOutput()) << printSystem->error().toStdString();
+
+    QString error;
+    const QByteArray info = run(QStringLiteral("pdfinfo"), {printSystem->outputPdf()}, &error);
+    EXPECT_TRUE(QString::fromLatin1(info).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    // The page's own text, as a reader of the PDF finds it.
+    const QString text = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printSystem->outputPdf(), QStringLiteral("-")}, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const char* words : {"Total Haberes", "Total descuentos", "Liquido a pagar", "Ana María Gómez"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(sheet.liquido))) << sheet.liquido;
+
+    const QImage page = render(100, &error);
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    page.save(QStringLiteral("screenshots/haberes-largo-impreso.png"));  // to look at
+    const PageMapping at100 = mappingFor(pageSize, 100);
+    for (const char* name : {"Label15", "Label16", "Label17", "thaberes", "tdescuentos", "liquido", "Line17"}) {
+        SCOPED_TRACE(name);
+        auto* part = window->sosten()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr);
+        const QRect inWindow(part->mapTo(window.get(), QPoint(0, 0)), part->size());
+        const QRect onPage = at100.rect(inWindow).adjusted(-1, -1, 1, 1);
+        int ink = 0;
+        for (int y = onPage.top(); y <= onPage.bottom(); ++y)
+            for (int x = onPage.left(); x <= onPage.right(); ++x) ink += qGray(page.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 3) << "nothing printed where it lies";
     }
 }
 

@@ -2,13 +2,20 @@
 // the name list, "Listo" and "Salir sin datos", with their effects on the entry
 // window, the receipt sheet's header and the selected post.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "entry_window.h"
 #include "gui_fixture.h"
+#include "controls.h"
 #include "position_catalogue.h"
 #include "selection_dialog.h"
 #include "services.h"
@@ -390,19 +397,24 @@ TEST_F(SelectionDialogTest, CargoAgainShowsThePostHeldBefore) {
     expectValues("971", "170", "0", "620", "0");
 }
 
-// The close button hides the dialog with its state; a calculation then
-// finds the post the dialog held.
-TEST_F(SelectionDialogTest, ClosingThroughTheFrameKeepsThePost) {
+// Closing through the frame with a post on show is "Listo": the entry
+// window's summary, the receipt header and the calculation name that post.
+TEST_F(SelectionDialogTest, ClosingThroughTheFrameWithAPostIsListo) {
     typeInto(dialog(), "codcargo", QStringLiteral("813"));
     dialog()->close();
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_TRUE(inEntry<QPushButton>("cargo")->isChecked());
-    EXPECT_EQ(text("codcargo"), QStringLiteral("813"));
+    EXPECT_TRUE(inEntry("codcarval")->isVisible());
+    EXPECT_EQ(summary("codcarval"), QStringLiteral("813"));
+    EXPECT_EQ(summary("cargoselect"), u8("Maestro De Grado Jornada Completa"));
+    EXPECT_EQ(sheet().numcargo, "813");
+    EXPECT_EQ(sheet().jorcom, "620");
     EXPECT_EQ(advertencia()->selectedPosition().codigocargo, "813");
     // Esc is not a way out of this dialog.
     reopen();
     pressKey(dialog(), Qt::Key_Escape);
     EXPECT_TRUE(dialog()->isVisible());
+    dialog()->close();
 
     click(entry(), "Command1");
     ASSERT_NE(receipt(), nullptr);
@@ -410,6 +422,127 @@ TEST_F(SelectionDialogTest, ClosingThroughTheFrameKeepsThePost) {
     ASSERT_GE(sheet().rowCount, 1);
     EXPECT_EQ(sheet().rows[0].cod.text, "001");
     EXPECT_EQ(sheet().Label1[0].text, "$680,8652");
+}
+
+// 813 confirmed, the dialog reopened, 634 typed and the frame closed: the
+// summary, the receipt header and the calculation all move to 634.
+TEST_F(SelectionDialogTest, ClosingThroughTheFrameAfterANewCodeConfirmsIt) {
+    typeInto(dialog(), "codcargo", QStringLiteral("813"));
+    click(dialog(), "Command1");
+    reopen();
+    typeInto(dialog(), "codcargo", QStringLiteral("634"));
+    dialog()->close();
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_TRUE(inEntry<QPushButton>("cargo")->isChecked());
+    EXPECT_TRUE(inEntry("codcarval")->isVisible());
+    EXPECT_EQ(summary("codcarval"), QStringLiteral("634"));
+    EXPECT_EQ(summary("cargoselect"), u8("Maestro De Grado"));
+    EXPECT_EQ(summary("punjorcomval"), QStringLiteral("0"));
+    EXPECT_EQ(sheet().numcargo, "634");
+    EXPECT_EQ(sheet().jorcom, "0");
+
+    click(entry(), "Command1");
+    ASSERT_NE(receipt(), nullptr);
+    EXPECT_TRUE(receipt()->isVisible());
+    for (int r = 0; r < sheet().rowCount; ++r) EXPECT_NE(sheet().rows[r].cod.text, "052") << "634 has no full day";
+    EXPECT_EQ(textOf(receipt()->findChild<QWidget*>(QStringLiteral("numcargo"))), QStringLiteral("634"));
+    EXPECT_EQ(textOf(receipt()->findChild<QWidget*>(QStringLiteral("jorcom"))), QStringLiteral("0"));
+}
+
+// With no post on show ("Listo" greyed out) the frame is "Salir sin datos":
+// "Cargo" is no longer selected, so "Calcular" asks for a category instead of
+// failing on a box nobody can reach.
+TEST_F(SelectionDialogTest, ClosingThroughTheFrameWithNoPostLeavesWithoutData) {
+    reopen();  // "Hs. N. Medio" first, as the user did
+    click(dialog(), "codcargo");
+    ASSERT_FALSE(listoEnabled());
+    dialog()->close();
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_FALSE(inEntry<QPushButton>("cargo")->isChecked());
+    EXPECT_FALSE(inEntry("codcarval")->isVisible());
+    expectValues("0", "0", "0", "0", "0");
+
+    click(entry(), "Command1");
+    EXPECT_EQ(app().existingInvalidEntryMessage(), nullptr);
+    ASSERT_NE(errorDialog(), nullptr);
+    EXPECT_TRUE(errorDialog()->isVisible());
+    EXPECT_TRUE(receipt() == nullptr || !receipt()->isVisible());
+}
+
+// The dialog opens with the keyboard in the code box and its text selected:
+// digits typed straight away replace it, the first time and on reopening.
+TEST_F(SelectionDialogTest, TypingWhenTheDialogOpensReplacesTheCode) {
+    auto* code = inDialog<QLineEdit>("codcargo");
+    ASSERT_TRUE(activate(dialog()));
+    ASSERT_TRUE(QTest::qWaitFor([code] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(code->selectedText(), QStringLiteral("0"));
+    typeText(code, QStringLiteral("813"));
+    EXPECT_EQ(text("codcargo"), QStringLiteral("813"));
+    EXPECT_TRUE(listoEnabled());
+    click(dialog(), "Command1");
+
+    click(entry(), "horasmedio");
+    click(entry(), "cargo");
+    ASSERT_TRUE(activate(dialog()));
+    ASSERT_TRUE(QTest::qWaitFor([code] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(code->selectedText(), QStringLiteral("813"));
+    typeText(code, QStringLiteral("634"));
+    EXPECT_EQ(text("codcargo"), QStringLiteral("634"));
+    EXPECT_TRUE(listoEnabled());
+
+    // Tab into a value box selects it too.
+    auto* jorcom = inDialog<QLineEdit>("jorcom");
+    inDialog("proljor")->setFocus(Qt::MouseFocusReason);
+    pressKey(dialog(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), jorcom);
+    typeText(jorcom, QStringLiteral("5"));
+    EXPECT_EQ(text("jorcom"), QStringLiteral("5"));
+}
+
+// Equal names are told apart by the code drawn beside each; the name alone is
+// what a choice writes.
+TEST_F(SelectionDialogTest, NameListShowsEachRowsCode) {
+    std::vector<int> rows;
+    for (std::size_t r = 0; r < PositionCatalogue::rows().size(); ++r)
+        if (PositionCatalogue::rowAt(r).cargox == "Bibliotecario") rows.push_back(static_cast<int>(r));
+    ASSERT_EQ(rows.size(), 4u);
+
+    QAbstractItemView* view = names()->view();
+    std::vector<QImage> drawn;
+    for (int row : rows) {
+        const QModelIndex index = view->model()->index(row, 0);
+        EXPECT_EQ(index.data().toString(), QStringLiteral("Bibliotecario"));
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        option.font = view->font();
+        option.rect = QRect(0, 0, names()->width(), view->sizeHintForRow(row));
+        option.features = QStyleOptionViewItem::HasDisplay;
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view->itemDelegateForIndex(index)->paint(&painter, option, index);
+        painter.end();
+        // Grey ink in the row's right quarter: the code, nowhere near the name.
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() * 3 / 4; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                grey += std::abs(c.red() - c.green()) < 16 && std::abs(c.green() - c.blue()) < 16 &&
+                        c.red() > 0x50 && c.red() < 0xD0;
+            }
+        EXPECT_GT(grey, 5) << "row " << row;
+        drawn.push_back(image);
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) EXPECT_NE(drawn[i], drawn[j]) << i << " " << j;
+
+    pick(dialog(), "cargox", rows[1]);
+    EXPECT_EQ(text("codcargo"), ui::qs(PositionCatalogue::rowAt(static_cast<std::size_t>(rows[1])).codigocargo));
+    EXPECT_EQ(names()->currentText(), QStringLiteral("Bibliotecario"));
+    click(dialog(), "Command1");
+    EXPECT_EQ(summary("cargoselect"), QStringLiteral("Bibliotecario"));
+    EXPECT_EQ(summary("codcarval"), ui::qs(PositionCatalogue::rowAt(static_cast<std::size_t>(rows[1])).codigocargo));
 }
 
 }  // namespace

@@ -159,6 +159,16 @@ bool CupsServer::start() {
     return true;
 }
 
+bool CupsServer::addQuotaQueue() {
+    const QString d = dir();
+    return !client(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), QString::fromLatin1(kQuotaQueue), QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("file://") + d + QStringLiteral("/quota.pdf"), QStringLiteral("-P"),
+                    d + QStringLiteral("/test.ppd"), QStringLiteral("-o"), QStringLiteral("job-k-limit=1"),
+                    QStringLiteral("-o"), QStringLiteral("job-quota-period=604800")})
+                .isNull();
+}
+
 QString CupsServer::client(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);

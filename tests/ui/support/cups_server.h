@@ -19,6 +19,9 @@ namespace sueldara::test {
 class CupsServer {
 public:
     static constexpr const char* kQueue = "testpdf";
+    // A second queue with a one-kilobyte weekly quota: idle and accepting,
+    // it takes one job and refuses every job after it.
+    static constexpr const char* kQuotaQueue = "quota";
 
     CupsServer();
     ~CupsServer();  // stops the scheduler
@@ -38,6 +41,9 @@ public:
     // written; false (with error()) when that does not happen within the
     // deadline.
     bool waitForOutput(int deadlineMs = 30000);
+
+    // Creates kQuotaQueue (not the default); false with error() on failure.
+    bool addQuotaQueue();
 
     // Runs a CUPS client against this scheduler; its output, or empty with
     // error() set on failure.

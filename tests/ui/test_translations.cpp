@@ -1,0 +1,109 @@
+// Qt's own dialogs and menus speak the user's language: under a Spanish
+// locale the print question reads "Sí"/"No", the PDF save dialog "Guardar"/
+// "Cancelar", and a text box's menu "Copiar".
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+
+#include "application.h"
+#include "receipt_requests.h"
+#include "receipt_window.h"
+
+namespace sueldara::test {
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// A caption as the user reads it: no accelerator mark, no shortcut.
+QString shown(QString text) { return text.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed(); }
+
+QStringList buttonCaptions(QWidget* window) {
+    QStringList captions;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible()) captions << shown(b->text());
+    return captions;
+}
+
+class QtTranslationsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // No print server: the default printer is missing, so "Imprimir" asks
+        // whether to keep the page as a PDF file.
+        setenv("CUPS_SERVER", "/nonexistent/sueldara-cups.sock", 1);
+        unsetenv("PRINTER");
+        unsetenv("LPDEST");
+    }
+};
+
+TEST_F(QtTranslationsTest, SpanishLocaleLoadsQtsSpanish) {
+    ASSERT_EQ(QLocale::system().language(), QLocale::Spanish);
+    ASSERT_TRUE(ui::installQtTranslations(QLocale::system()));
+    // A language Qt has no translation of leaves the Spanish in place.
+    EXPECT_FALSE(ui::installQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (QAction* a : menu->actions()) items << shown(a->text());
+    EXPECT_TRUE(items.contains(u8("Copiar"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.contains(u8("Pegar"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(items.contains(u8("Copy")));
+}
+
+// The program's own failure path: no printer, the question, then the save
+// dialog, each looked at while it is open and then declined.
+TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
+    ASSERT_TRUE(ui::installQtTranslations(QLocale::system()));
+    ReceiptSheet sheet;
+    PayState state;
+    calculate(typicalRequest(), sheet, state);
+    ui::ReceiptWindow window(sheet);
+    window.presentReceipt();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QStringList question, saveDialog;
+    bool sawQuestion = false, sawSave = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !sawQuestion) {
+            sawQuestion = true;
+            question = buttonCaptions(box);
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::YesRole) b->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && !sawSave) {
+            sawSave = true;
+            saveDialog = buttonCaptions(files);
+            files->reject();
+        }
+    });
+    watcher.start();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    watcher.stop();
+
+    ASSERT_TRUE(sawQuestion) << "no question about the PDF file";
+    EXPECT_TRUE(question.contains(u8("Sí"))) << question.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(question.contains(u8("No"))) << question.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(question.contains(u8("Yes")));
+    ASSERT_TRUE(sawSave) << "no save dialog after Sí";
+    EXPECT_TRUE(saveDialog.contains(u8("Guardar"))) << saveDialog.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saveDialog.contains(u8("Cancelar"))) << saveDialog.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(saveDialog.contains(u8("Save")));
+}
+
+}  // namespace
+}  // namespace sueldara::test
