@@ -123,7 +123,7 @@ ErrorDialog* Application::errorDialog() {
 
 ReceiptWindow* Application::receiptWindow() {
     if (!receipt_) {
-        receipt_ = std::make_unique<ReceiptWindow>(sheet_);
+        receipt_ = std::make_unique<ReceiptWindow>(sheet_, receiptValues_);
         connect(receipt_.get(), &ReceiptWindow::volverRequested, this, &Application::returnedFromReceipt);
         connect(receipt_.get(), &ReceiptWindow::salirRequested, this, &Application::endProgram);
     }
@@ -133,8 +133,14 @@ ReceiptWindow* Application::receiptWindow() {
 void Application::calculate() {
     const PayInput input = entry_->payInput();
     const SelectedPosition position = selection_ ? selection_->selectedPosition() : SelectedPosition{};
-    const RunResult result =
-        runCalculation(input, position, localeDecimalSeparator(), localeDateTime(), sheet_, state_);
+    Calculation calculation = runCalculation(input, position, localeDecimalSeparator(), localeDateTime());
+    const RunResult result = calculation.result;
+    if (result.status == RunStatus::done) {
+        // Only a completed run replaces the receipt; otherwise it stays as it was.
+        receiptValues_ = std::move(calculation.receipt);
+        fillSheet(receiptValues_, sheet_);
+        state_ = std::move(calculation.state);
+    }
     switch (result.status) {
     case RunStatus::noCategory:
         showWindow(errorDialog());

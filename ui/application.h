@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pay_state.h"
+#include "receipt.h"
 #include "receipt_sheet.h"
 
 class QLineEdit;
@@ -56,6 +57,8 @@ public:
     QMessageBox* existingInvalidEntryMessage() const { return invalidEntry_.get(); }
 
     const ReceiptSheet& sheet() const { return sheet_; }
+    // The last completed receipt as values, each line with how it was computed.
+    const Receipt& receipt() const { return receiptValues_; }
     const PayState& payState() const { return state_; }
 
     // "Calcular".
@@ -74,6 +77,7 @@ private:
 
     // The sheet and the run state outlive every window.
     ReceiptSheet sheet_;
+    Receipt receiptValues_;
     PayState state_;
     bool ended_ = false;
 

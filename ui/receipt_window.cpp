@@ -1,6 +1,13 @@
 #include "receipt_window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -241,10 +248,13 @@ struct ReceiptWindow::Parts {
 
     QImage lastPage;
     PrintFeedback feedback;
+
+    QDialog* explanationBox = nullptr;
+    QPlainTextEdit* explanationText = nullptr;
 };
 
-ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, QWidget* parent)
-    : QWidget(parent, Qt::Window), parts_(new Parts), sheet_(sheet) {
+ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, QWidget* parent)
+    : QWidget(parent, Qt::Window), parts_(new Parts), sheet_(sheet), receipt_(receipt) {
     Parts& p = *parts_;
     setObjectName(QStringLiteral("Haberes"));
     setWindowTitle(QStringLiteral("Haberes"));
@@ -394,6 +404,20 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, QWidget* parent)
     p.feedback.tell = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Haberes"), message);
     };
+    p.feedback.choosePdfPath = [this]() -> QString {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el recibo como PDF"),
+                                            QDir::home().filePath(QStringLiteral("recibo.pdf")),
+                                            QStringLiteral("Archivos PDF (*.pdf)"));
+    };
+
+    // The receipt frame's own menu: how a line was computed, the receipt for a
+    // spreadsheet, the printed page as a PDF file.
+    p.sosten->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(p.sosten, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu* menu = contextMenuAt(pos);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(parts_->sosten->mapToGlobal(pos));
+    });
 
     // At start the frame lies at the window's top; once the bar has moved,
     // its value alone decides (100 - v).
@@ -414,6 +438,7 @@ const QImage& ReceiptWindow::lastPage() const { return parts_->lastPage; }
 void ReceiptWindow::setPrintFeedback(PrintFeedback feedback) {
     if (feedback.askPdfPath) parts_->feedback.askPdfPath = std::move(feedback.askPdfPath);
     if (feedback.tell) parts_->feedback.tell = std::move(feedback.tell);
+    if (feedback.choosePdfPath) parts_->feedback.choosePdfPath = std::move(feedback.choosePdfPath);
 }
 
 void ReceiptWindow::refreshFromSheet() {
@@ -488,6 +513,167 @@ void ReceiptWindow::refreshFromSheet() {
     for (QWidget* w : std::initializer_list<QWidget*>{p.label14, p.proljor, p.label20, p.jorcom, p.label21,
                                                       p.tardif, p.label2, p.compbas})
         w->setVisible(s.positionPointsShown);
+    explainCells();
+}
+
+namespace {
+
+QString explanationOf(const Receipt& receipt, int line) {
+    const char sep = receipt.decimalSeparator;
+    switch (line) {
+        case -1: return qs(explanationText(receipt.haberesExplanation, sep));
+        case -2: return qs(explanationText(receipt.descuentosExplanation, sep));
+        case -3: return qs(explanationText(receipt.liquidoExplanation, sep));
+        default: break;
+    }
+    if (line < 0 || line >= receipt.lineCount) return {};
+    return qs(explanationText(receipt.lineSlots[static_cast<std::size_t>(line)].explanation, sep));
+}
+
+// "010 Antigüedad", "Total Haberes": what the explanation box is about.
+QString subjectOf(const Receipt& receipt, int line) {
+    switch (line) {
+        case -1: return QStringLiteral("Total Haberes");
+        case -2: return QStringLiteral("Total descuentos");
+        case -3: return QStringLiteral("Liquido a pagar");
+        default: break;
+    }
+    const PayLine& l = receipt.lineSlots[static_cast<std::size_t>(line)];
+    return QString::fromUtf8(l.code.data(), static_cast<qsizetype>(l.code.size())) + QLatin1Char(' ') +
+           QString::fromUtf8(l.conceptText.data(), static_cast<qsizetype>(l.conceptText.size()));
+}
+
+// A text of the receipt in one spreadsheet cell: no tab or line break.
+QString cellText(std::string_view text) {
+    QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (QChar& c : t) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    }
+    return t;
+}
+
+}  // namespace
+
+QString receiptAsTabSeparated(const Receipt& r) {
+    const char sep = r.decimalSeparator;
+    const auto amount = [sep](Money m) { return qs(moneyText(m, sep)); };
+    QStringList rows;
+    rows << QStringLiteral("Recibo de sueldos de:\t") + cellText(r.docente);
+    rows << cellText(r.header.Label11) + QLatin1Char('\t') + cellText(r.header.numcargo);
+    rows << QStringLiteral("Puntaje\t") + cellText(r.header.punbasicos) + QLatin1Char('\t') +
+                cellText(r.header.carsel);
+    rows << QString::fromUtf8("Código\tCantidad\tConcepto\tHaberes\tDescuentos");
+    for (const PayLine& l : r.lines()) {
+        const bool earnings = l.column == AmountColumn::haberes;
+        rows << cellText(l.code) + QLatin1Char('\t') + (l.quantity ? cellText(*l.quantity) : QString()) +
+                    QLatin1Char('\t') + cellText(l.conceptText) + QLatin1Char('\t') +
+                    (earnings ? amount(l.amount) : QString()) + QLatin1Char('\t') +
+                    (earnings ? QString() : amount(l.amount));
+    }
+    rows << QStringLiteral("\t\tTotal Haberes\t") + amount(r.totalHaberes) + QLatin1Char('\t');
+    rows << QStringLiteral("\t\tTotal descuentos\t\t") + amount(r.totalDescuentos);
+    rows << QStringLiteral("\t\tLiquido a pagar\t\t") + amount(r.liquidoPagar);
+    rows << QStringLiteral("Fecha\t") + cellText(r.dateTime);
+    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void ReceiptWindow::explainCells() {
+    Parts& p = *parts_;
+    for (int r = 0; r < kSheetRows; ++r) {
+        const QString text = r < receipt_.lineCount ? explanationOf(receipt_, r) : QString();
+        for (QWidget* cell : {static_cast<QWidget*>(p.cod[r]), static_cast<QWidget*>(p.label10[r]),
+                              static_cast<QWidget*>(p.label19[r]), static_cast<QWidget*>(p.label1[r]),
+                              static_cast<QWidget*>(p.label1[r + kSheetRows])}) {
+            cell->setToolTip(text);
+            cell->setAccessibleDescription(text);
+        }
+    }
+    const bool computed = receipt_.lineCount > 0;
+    const std::array<std::pair<int, std::array<QWidget*, 2>>, 3> totals{{
+        {-1, {p.label15, p.thaberes}},
+        {-2, {p.label16, p.tdescuentos}},
+        {-3, {p.label17, p.liquido}},
+    }};
+    for (const auto& [which, cells] : totals) {
+        const QString text = computed ? explanationOf(receipt_, which) : QString();
+        for (QWidget* cell : cells) {
+            cell->setToolTip(text);
+            cell->setAccessibleDescription(text);
+        }
+    }
+    if (p.explanationBox && p.explanationBox->isVisible()) p.explanationBox->hide();
+}
+
+int ReceiptWindow::lineAt(const QPoint& framePos) const {
+    const Parts& p = *parts_;
+    const int y = framePos.y();
+    for (int r = 0; r < receipt_.lineCount && r < kSheetRows; ++r) {
+        if (y >= twips(rowTop(r)) && y < twips(separatorY(r))) return r;
+    }
+    if (receipt_.lineCount == 0) return kNoLine;
+    const int line6 = p.line6->geometry().top();
+    const int line15 = p.line15->geometry().top();
+    const int line16 = p.line16->geometry().top();
+    const int line17 = p.line17->geometry().top();
+    if (y >= line6 && y < line15) return -1;
+    if (y >= line15 && y < line16) return -2;
+    if (y >= line16 && y < line17) return -3;
+    return kNoLine;
+}
+
+QMenu* ReceiptWindow::contextMenuAt(const QPoint& framePos) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuRecibo"));
+    const int line = lineAt(framePos);
+    QAction* how = menu->addAction(QString::fromUtf8("¿Cómo se calculó esta línea?"));
+    how->setObjectName(QStringLiteral("comoSeCalculo"));
+    how->setEnabled(line != kNoLine);
+    connect(how, &QAction::triggered, this, [this, line] { showExplanation(line); });
+    QAction* copy = menu->addAction(QStringLiteral("Copiar el recibo"));
+    copy->setObjectName(QStringLiteral("copiarRecibo"));
+    copy->setEnabled(receipt_.lineCount > 0);
+    connect(copy, &QAction::triggered, this, &ReceiptWindow::copyReceipt);
+    QAction* pdf = menu->addAction(QString::fromUtf8("Guardar como PDF…"));
+    pdf->setObjectName(QStringLiteral("guardarPdf"));
+    connect(pdf, &QAction::triggered, this, &ReceiptWindow::saveAsPdf);
+    return menu;
+}
+
+void ReceiptWindow::showExplanation(int line) {
+    Parts& p = *parts_;
+    const QString text = explanationOf(receipt_, line);
+    if (text.isEmpty()) return;
+    if (!p.explanationBox) {
+        p.explanationBox = new QDialog(this, Qt::Window);
+        p.explanationBox->setObjectName(QStringLiteral("explicacion"));
+        p.explanationBox->setModal(false);
+        auto* layout = new QVBoxLayout(p.explanationBox);
+        p.explanationText = new QPlainTextEdit(p.explanationBox);
+        p.explanationText->setObjectName(QStringLiteral("textoExplicacion"));
+        p.explanationText->setReadOnly(true);
+        p.explanationText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        p.explanationText->setAccessibleName(QString::fromUtf8("Cómo se calculó"));
+        layout->addWidget(p.explanationText);
+        auto* buttons = new QDialogButtonBox(p.explanationBox);
+        QPushButton* close = buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
+        close->setObjectName(QStringLiteral("Cerrar"));
+        connect(buttons, &QDialogButtonBox::rejected, p.explanationBox, &QDialog::hide);
+        layout->addWidget(buttons);
+        p.explanationBox->resize(twips(7200), twips(2400));
+    }
+    p.explanationBox->setWindowTitle(QString::fromUtf8("¿Cómo se calculó? ") + subjectOf(receipt_, line));
+    p.explanationText->setPlainText(subjectOf(receipt_, line) + QStringLiteral(": ") + text);
+    p.explanationBox->show();
+    p.explanationBox->raise();
+    p.explanationBox->activateWindow();
+    p.explanationText->setFocus(Qt::OtherFocusReason);
+}
+
+QDialog* ReceiptWindow::explanationBox() const { return parts_->explanationBox; }
+
+void ReceiptWindow::copyReceipt() {
+    if (receipt_.lineCount == 0) return;
+    QGuiApplication::clipboard()->setText(receiptAsTabSeparated(receipt_));
 }
 
 void ReceiptWindow::presentReceipt() {
@@ -522,7 +708,11 @@ void ReceiptWindow::volver() {
     emit volverRequested();
 }
 
-void ReceiptWindow::imprimir() {
+struct ReceiptWindow::PreparedPage {
+    PageDrawing drawing;
+};
+
+ReceiptWindow::PreparedPage ReceiptWindow::preparePage() {
     Parts& p = *parts_;
     const std::array<QWidget*, 5> notes{p.volver, p.imprimir, p.salir, p.text1, p.text12};
 
@@ -543,19 +733,33 @@ void ReceiptWindow::imprimir() {
     const int totalsBottom = p.sosten->y() + p.line17->geometry().bottom() + 1 + twips(kTotalsMargin);
     const int pageBottom = totalsBottom > height() ? totalsBottom : 0;
     p.lastPage = capturePage(this, p.sosten, pageBottom);
-    const PageDrawing drawing = recordPage(this, p.sosten, pageBottom);
-    const PrintOutcome outcome = printOnDefaultPrinter(drawing);
+    PreparedPage page{recordPage(this, p.sosten, pageBottom)};
 
     for (QLineEdit* mark : p.marks) mark->hide();
     fillColour(p.sosten, rgb(kFrameColour));
     fillColour(this, rgb(kPrintedWindowColour));
     for (auto it = notes.rbegin(); it != notes.rend(); ++it) (*it)->show();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
+    return page;
+}
 
+void ReceiptWindow::imprimir() {
+    Parts& p = *parts_;
+    const PreparedPage page = preparePage();
+    const PrintOutcome outcome = printOnDefaultPrinter(page.drawing);
     if (outcome.status == PrintStatus::printed) return;
     const QString path = p.feedback.askPdfPath(printFailureMessage(outcome));
     if (path.isEmpty()) return;
-    if (!savePagePdf(drawing, path))
+    if (!savePagePdf(page.drawing, path))
+        p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
+}
+
+void ReceiptWindow::saveAsPdf() {
+    Parts& p = *parts_;
+    const QString path = p.feedback.choosePdfPath();
+    if (path.isEmpty()) return;
+    const PreparedPage page = preparePage();
+    if (!savePagePdf(page.drawing, path))
         p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -1,24 +1,35 @@
 #pragma once
 // The receipt window "Haberes": draws the engine's ReceiptSheet in its framed
-// layout, scrolls it, prints it. It computes nothing.
+// layout, scrolls it, prints it, and tells how each line was computed. It
+// computes nothing.
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
 
+#include "receipt.h"
 #include "receipt_sheet.h"
 
+class QDialog;
+class QMenu;
+class QPlainTextEdit;
 class QScrollBar;
 
 namespace sueldara::ui {
+
+// The receipt as tab-separated text for a spreadsheet: the name, the header,
+// one row a line (code, quantity, concept, earnings, deductions) with plain
+// amounts in the receipt's notation, the totals and the date.
+QString receiptAsTabSeparated(const Receipt& receipt);
 
 class ReceiptWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Created hidden, in its start state; the sheet outlives the window.
-    explicit ReceiptWindow(const ReceiptSheet& sheet, QWidget* parent = nullptr);
+    // Created hidden, in its start state; the sheet and the receipt it was
+    // filled from outlive the window.
+    ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, QWidget* parent = nullptr);
     ~ReceiptWindow() override;
 
     // Redraws every cell, header field, total and layout value from the sheet.
@@ -39,15 +50,34 @@ public:
     // PDF file instead. askPdfPath shows the message and returns the chosen
     // file, or an empty string when the user declines; tell shows a plain
     // message. Both default to dialogs of this window.
+    // choosePdfPath asks for the file of "Guardar como PDF…" (empty: cancelled).
     struct PrintFeedback {
         std::function<QString(const QString& message)> askPdfPath;
         std::function<void(const QString& message)> tell;
+        std::function<QString()> choosePdfPath;
     };
     void setPrintFeedback(PrintFeedback feedback);
 
     // The page image of the last "Imprimir"; the printer and the PDF file get
     // the same page as a drawing.
     const QImage& lastPage() const;
+
+    // The receipt frame's context menu for a point of the frame: "¿Cómo se
+    // calculó esta línea?" (for the line or total there), "Copiar el recibo"
+    // and "Guardar como PDF…". The caller owns the menu.
+    QMenu* contextMenuAt(const QPoint& framePos);
+    // The line (0 to lineCount - 1), or the total (-1 Total Haberes, -2 Total
+    // descuentos, -3 Liquido a pagar), at a point of the frame; nothing else
+    // gives kNoLine.
+    static constexpr int kNoLine = -100;
+    int lineAt(const QPoint& framePos) const;
+    // Shows how a line or total was computed, in a box that stays open beside
+    // the window and whose text can be selected and copied.
+    void showExplanation(int line);
+    QDialog* explanationBox() const;
+    // "Copiar el recibo" and "Guardar como PDF…".
+    void copyReceipt();
+    void saveAsPdf();
 
 signals:
     // "Volver" (or closing the window through its frame): emitted after the
@@ -64,10 +94,16 @@ private:
     void scrollTo(int value);
     void volver();
     void imprimir();
+    // The page "Imprimir" prints: buttons and notes hidden, white backgrounds,
+    // the marks shown, reaching down to the totals; the window is restored.
+    struct PreparedPage;
+    PreparedPage preparePage();
+    void explainCells();
 
     struct Parts;
     Parts* parts_;
     const ReceiptSheet& sheet_;
+    const Receipt& receipt_;
 };
 
 }  // namespace sueldara::ui

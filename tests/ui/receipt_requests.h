@@ -93,4 +93,14 @@ inline void calculate(const PayInput& input, ReceiptSheet& sheet, PayState& stat
     ASSERT_EQ(result.status, RunStatus::done);
 }
 
+// The same, keeping the receipt's values as the program does for its window.
+inline void calculate(const PayInput& input, ReceiptSheet& sheet, PayState& state, Receipt& values,
+                      const SelectedPosition& position = post813()) {
+    Calculation c = runCalculation(input, position, ',', kDateTime);
+    ASSERT_EQ(c.result.status, RunStatus::done);
+    values = std::move(c.receipt);
+    fillSheet(values, sheet);
+    state = std::move(c.state);
+}
+
 }  // namespace sueldara::test

@@ -106,13 +106,14 @@ protected:
                                             << printSystem->error().toStdString();
         ASSERT_EQ(QPrinterInfo::defaultPrinterName(), QString::fromLatin1(test::CupsServer::kQueue))
             << "this process does not see the private scheduler's default queue";
-        test::calculate(test::typicalRequest(), sheet, state);
-        window = std::make_unique<ReceiptWindow>(sheet);
+        test::calculate(test::typicalRequest(), sheet, state, values);
+        window = std::make_unique<ReceiptWindow>(sheet, values);
         window->setPrintFeedback({[this](const QString& message) {
                                       failures.push_back(message);
                                       return QString();
                                   },
-                                  [this](const QString& message) { failures.push_back(message); }});
+                                  [this](const QString& message) { failures.push_back(message); },
+                                  {}});
         window->presentReceipt();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -130,6 +131,7 @@ protected:
 
     ReceiptSheet sheet;
     PayState state;
+    Receipt values;
     std::unique_ptr<ReceiptWindow> window;
     std::vector<QString> failures;
 };
@@ -310,7 +312,7 @@ PayInput longRequest() {
 // The printed page of a long receipt reaches down to its totals, still one
 // page; the totals' captions and amounts are inked where they belong.
 TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
-    test::calculate(longRequest(), sheet, state);
+    test::calculate(longRequest(), sheet, state, values);
     window->presentReceipt();
     EXPECT_GE(sheet.rowCount, 20);
     auto* line17 = window->sosten()->findChild<QWidget*>(QStringLiteral("Line17"));

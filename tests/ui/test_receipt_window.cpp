@@ -48,8 +48,8 @@ QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y);
 class ReceiptWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::calculate(test::typicalRequest(), sheet, state);
-        window = std::make_unique<ReceiptWindow>(sheet);
+        test::calculate(test::typicalRequest(), sheet, state, values);
+        window = std::make_unique<ReceiptWindow>(sheet, values);
     }
 
     template <class T = QWidget>
@@ -68,6 +68,7 @@ protected:
 
     ReceiptSheet sheet;
     PayState state;
+    Receipt values;
     std::unique_ptr<ReceiptWindow> window;
 };
 
@@ -341,7 +342,7 @@ TEST_F(ReceiptWindowTest, HeaderFieldsOfAPostAndOfHours) {
     struct Case { const char* what; std::function<PayInput()> request; bool points; };
     for (const Case& c : {Case{"post", test::typicalRequest, true}, Case{"hours", test::hoursRequest, false}}) {
         SCOPED_TRACE(c.what);
-        test::calculate(c.request(), sheet, state);
+        test::calculate(c.request(), sheet, state, values);
         window->refreshFromSheet();
         EXPECT_EQ(label(QStringLiteral("Label11"))->text(), QString::fromStdString(sheet.Label11));
         EXPECT_EQ(label(QStringLiteral("carsel"))->text(), QString::fromStdString(sheet.carsel));
@@ -363,7 +364,7 @@ TEST_F(ReceiptWindowTest, HeaderFieldsOfAPostAndOfHours) {
 
 TEST_F(ReceiptWindowTest, ASecondReceiptWithFewerLinesLeavesNoTraceOfTheFirst) {
     const int firstCount = sheet.rowCount;
-    test::calculate(test::shortHoursRequest(), sheet, state);
+    test::calculate(test::shortHoursRequest(), sheet, state, values);
     ASSERT_LT(sheet.rowCount, firstCount);
     window->refreshFromSheet();
     expectTableMatchesSheet(sheet, [&](const QString& n) { return label(n); });
@@ -509,7 +510,7 @@ TEST_F(ReceiptWindowTest, CommentAndScrollSurviveVolverAndANewCalculation) {
     window->movedor()->setValue(700);
     QTest::mouseClick(control(QStringLiteral("Volver")), Qt::LeftButton);
 
-    test::calculate(test::hoursRequest(), sheet, state);
+    test::calculate(test::hoursRequest(), sheet, state, values);
     window->presentReceipt();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -534,7 +535,8 @@ protected:
                                       stateWhenAsked = currentState();
                                       return answer;
                                   },
-                                  [this](const QString& message) { told.push_back(message); }});
+                                  [this](const QString& message) { told.push_back(message); },
+                                  [this] { return answer; }});
     }
 
     struct WindowState {
@@ -646,7 +648,7 @@ TEST_F(ReceiptWindowTest, SavesScreenshotsOfAPostAndAnHoursReceipt) {
                           Shot{"screenshots/haberes-horas.png", test::hoursRequest}}) {
         SCOPED_TRACE(s.file);
         test::confirmPost(sheet);
-        test::calculate(s.request(), sheet, state);
+        test::calculate(s.request(), sheet, state, values);
         show();
         const QImage shot = window->grab().toImage();
         ASSERT_TRUE(shot.save(QString::fromLatin1(s.file)));

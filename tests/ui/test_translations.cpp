@@ -68,8 +68,9 @@ TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
     ASSERT_TRUE(ui::installQtTranslations(QLocale::system()));
     ReceiptSheet sheet;
     PayState state;
-    calculate(typicalRequest(), sheet, state);
-    ui::ReceiptWindow window(sheet);
+    Receipt values;
+    calculate(typicalRequest(), sheet, state, values);
+    ui::ReceiptWindow window(sheet, values);
     window.presentReceipt();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
