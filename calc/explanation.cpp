@@ -1,5 +1,6 @@
 #include "explanation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,6 +15,8 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+void appendMoneyText(std::string& out, Money m, char sep);
+
 // A rate as a percent: 0.07 gives "7", 0.006 "0,6", 0.045 "4,5".
 std::string percentText(double rate, char sep) {
     return moneyText(Money::fromRaw(std::llround(rate * 1e6)), sep);
@@ -21,7 +24,7 @@ std::string percentText(double rate, char sep) {
 
 class Sentence {
 public:
-    explicit Sentence(char sep) : sep_(sep) {}
+    Sentence(std::string& out, char sep) : s_(out), sep_(sep) {}
 
     Sentence& operator<<(std::string_view text) {
         s_ += text;
@@ -32,15 +35,17 @@ public:
         return *this;
     }
     Sentence& money(Money m) {
-        s_ += moneyText(m, sep_);
+        appendMoneyText(s_, m, sep_);
         return *this;
     }
     Sentence& exact(double x) {
-        s_ += exactText(x, sep_);
+        appendExactText(s_, x, sep_);
         return *this;
     }
     Sentence& whole(std::int64_t n) {
-        s_ += std::to_string(n);
+        char buffer[24];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
+        s_.append(buffer, r.ptr);
         return *this;
     }
     Sentence& percent(double rate) {
@@ -60,29 +65,48 @@ public:
             else if (t.amount.raw < 0) s_ += "− ";
             s_ += t.code;
             s_ += ' ';
-            s_ += moneyText(Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+            appendMoneyText(s_, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
         }
         if (base.count > 1 || base.terms[0].amount.raw < 0) {
             s_ += " = ";
-            s_ += moneyText(base.total, sep_);
+            appendMoneyText(s_, base.total, sep_);
         }
         return *this;
     }
     Sentence& rounded(double exact, Money amount) {
         s_ += " = ";
-        s_ += exactText(exact, sep_);
+        appendExactText(s_, exact, sep_);
         s_ += ", redondeado: ";
-        s_ += moneyText(amount, sep_);
+        appendMoneyText(s_, amount, sep_);
         s_ += '.';
         return *this;
     }
 
-    std::string str() && { return std::move(s_); }
-
 private:
+    std::string& s_;
     char sep_;
-    std::string s_;
 };
+
+void appendMoneyText(std::string& out, Money m, char sep) {
+    // The plain decimal form: no grouping, trailing fraction zeros dropped.
+    std::uint64_t magnitude = m.raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(m.raw)
+                                        : static_cast<std::uint64_t>(m.raw);
+    if (m.raw < 0) out += '-';
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 10000);
+    out.append(buffer, r.ptr);
+    std::uint64_t fraction = magnitude % 10000;
+    if (fraction == 0) return;
+    out += sep;
+    char digits[4];
+    for (int i = 3; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int n = 4;
+    while (digits[n - 1] == '0') --n;
+    out.append(digits, static_cast<std::size_t>(n));
+}
 
 std::string_view absenceShareName(double share) {
     if (share == 0.25) return "un cuarto";
@@ -92,7 +116,7 @@ std::string_view absenceShareName(double share) {
 
 }  // namespace
 
-std::string exactText(double value, char decimalSeparator) {
+void appendExactText(std::string& out, double value, char decimalSeparator) {
     // Products of the scale's decimal rates have at most ten decimals; the
     // binary double may carry a tail beyond them (971 × 0.7012 is held as
     // 680.8652000000001), which a reader should not see. Very large values
@@ -104,15 +128,23 @@ std::string exactText(double value, char decimalSeparator) {
     } else {
         r = std::to_chars(buffer, buffer + sizeof buffer, value);
     }
-    std::string text(buffer, r.ptr);
-    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
+    char* end = r.ptr;
+    char* point = std::find(buffer, end, '.');
+    if (point != end && std::find(buffer, end, 'e') == end) {
+        while (end > point && end[-1] == '0') --end;
+        if (end == point + 1) --end;
     }
-    if (text == "-0") text = "0";
-    for (char& c : text) {
-        if (c == '.') c = decimalSeparator;
+    if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
+        out += '0';
+        return;
     }
+    if (point != end) *point = decimalSeparator;
+    out.append(buffer, end);
+}
+
+std::string exactText(double value, char decimalSeparator) {
+    std::string text;
+    appendExactText(text, value, decimalSeparator);
     return text;
 }
 
@@ -141,7 +173,13 @@ std::string_view ruleName(const Explanation& explanation) {
 }
 
 std::string explanationText(const Explanation& explanation, char sep) {
-    Sentence s(sep);
+    std::string text;
+    appendExplanationText(text, explanation, sep);
+    return text;
+}
+
+void appendExplanationText(std::string& out, const Explanation& explanation, char sep) {
+    Sentence s(out, sep);
     std::visit(
         Overloaded{
             [](const std::monostate&) {},
@@ -348,12 +386,11 @@ std::string explanationText(const Explanation& explanation, char sep) {
             },
         },
         explanation);
-    return std::move(s).str();
 }
 
-std::vector<ExplanationField> explanationFields(const Explanation& explanation) {
+void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& f) {
     using K = ExplanationField::Kind;
-    std::vector<ExplanationField> f;
+    f.clear();
     const auto money = [&](std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); };
     const auto decimal = [&](std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); };
     const auto whole = [&](std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); };
@@ -482,7 +519,6 @@ std::vector<ExplanationField> explanationFields(const Explanation& explanation) 
                    },
                },
                explanation);
-    return f;
 }
 
 }  // namespace sueldara

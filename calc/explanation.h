@@ -239,6 +239,7 @@ std::string_view ruleName(const Explanation& explanation);
 // rate, the exact product, what decided, and the amount; numbers with the given
 // decimal separator.
 std::string explanationText(const Explanation& explanation, char decimalSeparator);
+void appendExplanationText(std::string& out, const Explanation& explanation, char decimalSeparator);
 
 // The same terms as named values.
 struct ExplanationField {
@@ -252,10 +253,12 @@ struct ExplanationField {
     bool flag = false;
     const BaseSum* terms = nullptr;
 };
-std::vector<ExplanationField> explanationFields(const Explanation& explanation);
+// Replaces the contents of fields.
+void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& fields);
 
 // A double as a reader sees it: up to ten decimals, trailing zeros dropped
 // ("399,42276"), the given separator.
 std::string exactText(double value, char decimalSeparator);
+void appendExactText(std::string& out, double value, char decimalSeparator);
 
 }  // namespace sueldara

@@ -135,6 +135,12 @@ TEST(Explanation, TypicalReceiptSentences) {
     }
     EXPECT_EQ(explanationText(c.receipt.liquidoExplanation, ','),
               "Total Haberes 2678,5902 − Total descuentos 429,1321 = 2249,4581.");
+    // Negative amounts and points keep their sign.
+    const Calculation negative = run(positionInput(), post("1", "-100", "x"));
+    EXPECT_EQ(explanationText(lineOf(negative.receipt, "001")->explanation, ','),
+              "Puntos por el valor del punto: -100 puntos básicos × 0,7012 = -70,12, redondeado: -70,12.");
+    EXPECT_EQ(exactText(-0.0, ','), "0");
+    EXPECT_EQ(exactText(1.5e20, ','), "1,5e+20");
     // The point locale writes every number with its own separator.
     const Calculation point = run(typicalInput(), post813(), '.');
     EXPECT_EQ(explanationText(lineOf(point.receipt, "010")->explanation, '.'),
