@@ -2,71 +2,48 @@
 
 namespace sueldara::batch {
 
-namespace {
+BatchRun::BatchRun(const Options& options, std::string& out)
+    : options_(options), out_(out), splitter_(options.maxRequestBytes) {}
 
-bool blank(std::string_view line) {
-    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+void BatchRun::feed(std::string_view bytes) {
+    splitter_.feed(bytes);
+    computeReady();
 }
 
-constexpr std::size_t kBlock = 1 << 16;
+int BatchRun::finish() {
+    splitter_.finish();
+    computeReady();
+    return allDone_ ? 0 : 1;
+}
 
-struct Batch {
-    const Options& options;
-    std::string& out;
-    ReceiptSheet sheet;
-    PayState state;
-    bool allDone = true;
+void BatchRun::computeReady() {
+    while (const auto piece = splitter_.next()) compute(*piece);
+}
 
-    void compute(std::string_view json) {
-        Outcome outcome;
-        ParsedRequest parsed = parseRequest(json);
+void BatchRun::compute(const RequestPiece& piece) {
+    Outcome outcome;
+    outcome.line = piece.line;
+    if (piece.tooLong) {
+        outcome.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
+    } else {
+        ParsedRequest parsed = parseRequest(piece.text);
         if (!parsed.request) {
-            outcome.bad = parsed.bad;
+            outcome.bad = std::move(parsed.bad);
+            outcome.docente = std::move(parsed.docente);
         } else {
             outcome.result = runCalculation(parsed.request->input, parsed.request->position,
-                                            options.decimalSeparator, options.dateTime, sheet, state);
+                                            options_.decimalSeparator, options_.dateTime, sheet_, state_);
+            if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
         }
-        if (outcome.bad || outcome.result.status != RunStatus::done) allDone = false;
-        writeResult(out, options.format, outcome, sheet);
-        if (options.sink && out.size() >= kBlock) flush();
     }
-
-    void flush() {
-        if (!options.sink) return;
-        options.sink(out);
-        out.clear();
-    }
-};
-
-// Whether the input holds exactly one JSON value that spans several lines.
-bool singleDocument(std::string_view input) {
-    const auto first = input.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return false;
-    const auto lineEnd = input.find('\n', first);
-    if (lineEnd == std::string_view::npos) return false;
-    // More than one non-blank line: one document only when the first line is
-    // not a complete request on its own.
-    return !parseRequest(input.substr(first, lineEnd - first)).request &&
-           parseRequest(input).request.has_value();
+    if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
+    writeResult(out_, options_.format, outcome, sheet_);
 }
 
-}  // namespace
-
 int runBatch(std::string_view input, const Options& options, std::string& out) {
-    Batch batch{options, out, {}, {}, true};
-    if (singleDocument(input)) {
-        batch.compute(input);
-        batch.flush();
-        return batch.allDone ? 0 : 1;
-    }
-    while (!input.empty()) {
-        const auto end = input.find('\n');
-        const std::string_view line = input.substr(0, end);
-        input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
-        if (!blank(line)) batch.compute(line);
-    }
-    batch.flush();
-    return batch.allDone ? 0 : 1;
+    BatchRun run(options, out);
+    run.feed(input);
+    return run.finish();
 }
 
 }  // namespace sueldara::batch

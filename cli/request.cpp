@@ -86,7 +86,12 @@ public:
     // After the whole text: the code fills the post as the selection dialog
     // does, then the values given under "cargo" are typed over it.
     void finish() {
-        if (code_) request.position = positionForCode(*code_);
+        if (code_) {
+            if (!PositionCatalogue::findByCode(*code_)) {
+                return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
+            }
+            request.position = positionForCode(*code_);
+        }
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
             if (overrides_[i]) request.position.*kPositionKeys[i].field = std::move(*overrides_[i]);
         }
@@ -129,8 +134,10 @@ private:
     std::optional<std::string> code_;
     std::optional<std::string> overrides_[std::size(kPositionKeys)];
 
-    void fail(std::string field, std::string message) {
-        if (!error) error = BadRequest{field.empty() ? std::nullopt : std::optional(std::move(field)), std::move(message)};
+    void fail(std::string field, std::string message, RequestFault fault = RequestFault::malformed) {
+        if (!error) {
+            error = BadRequest{field.empty() ? std::nullopt : std::optional(std::move(field)), std::move(message), fault};
+        }
     }
 
     bool skipping() const { return skipBelow_ != 0 && depth_ >= skipBelow_; }
@@ -263,14 +270,16 @@ ParsedRequest parseRequest(std::string_view jsonText) {
     RequestReader reader;
     const bool ok = json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
     if (!ok || reader.syntaxError) {
+        result.docente = std::move(reader.request.input.docente);
         result.bad = BadRequest{std::nullopt, "La línea no es un objeto JSON válido."};
         return result;
     }
+    if (!reader.error) reader.finish();
     if (reader.error) {
+        result.docente = std::move(reader.request.input.docente);
         result.bad = std::move(*reader.error);
         return result;
     }
-    reader.finish();
     result.request = std::move(reader.request);
     return result;
 }

@@ -12,6 +12,7 @@
 
 #include "batch.h"
 #include "request.h"
+#include "request_splitter.h"
 
 namespace sueldara::batch {
 namespace {
@@ -67,13 +68,20 @@ TEST(BatchRequest, FieldsUnderCargoOverrideTheCatalogueRow) {
     EXPECT_EQ(explicitFields[0], byCode[0]);
 }
 
-TEST(BatchRequest, UnknownCodeIsAFailedLookup) {
+TEST(BatchRequest, UnknownCodeIsItsOwnError) {
     const SelectedPosition none = positionForCode("601");
     EXPECT_EQ(none.codigocargo, "");
     EXPECT_EQ(none.punbas, "");
-    const auto r = results(R"({"categoria": "cargo", "codigo": "601"})");
-    EXPECT_EQ(r[0]["error"]["kind"], "type-mismatch");
-    EXPECT_EQ(r[0]["error"]["field"], "punbas");
+    for (const char* code : {"8133", "601", ""}) {
+        const auto r = results(std::string(R"({"categoria": "cargo", "codigo": ")") + code + "\"}");
+        ASSERT_EQ(r.size(), 1u) << code;
+        EXPECT_EQ(r[0]["error"], (json{{"kind", "unknown-code"}, {"field", "codigo"},
+                                       {"message", std::string("No hay ningún cargo con el código ") + code}}))
+            << code;
+    }
+    // A field error found first is still the one reported.
+    const auto first = results(R"({"codigo": "8133", "sueldo": "1"})");
+    EXPECT_EQ(first[0]["error"]["kind"], "bad-request");
 }
 
 TEST(BatchRequest, MalformedRequestsAreBadRequests) {
@@ -160,6 +168,180 @@ TEST(BatchRun, FullStopSeparator) {
     EXPECT_EQ(r[0]["lines"][0]["amount"], "567.0955");
     const auto comma = results(R"({"categoria": "horasmedio", "numerohorasmed": "12.5"})", nullptr, ',');
     EXPECT_EQ(comma[0]["error"]["kind"], "type-mismatch");
+}
+
+TEST(BatchRun, EveryResultNamesItsLineAndAnErrorItsTeacher) {
+    const auto r = results(
+        "\n"
+        "{\"docente\": \"Gómez, Luis\", \"categoria\": \"horasmedio\"}\n"
+        "{\n"
+        "  \"docente\": \"Pérez, Ana\",\n"
+        "  \"categoria\": \"cargo\", \"codigo\": \"8133\"\n"
+        "}\n"
+        "\n"
+        "{\"docente\": \"Ruiz, Marta\", \"categoria\": \"horasmedio\", \"cantkm\": \"x\", \"transporte\": true}\n"
+        "{\"docente\": \"Sosa, Eva\", \"sueldo\": 1}\n"
+        "{\"docente\": \"Paz, Rosa\", oops\n"
+        "{\"categoria\": \"horassup\", \"numerohorassup\": \"x\"}\n"
+        "{}");
+    const struct {
+        int line;
+        const char* docente;  // nullptr: no "docente" key in the result
+        const char* kind;     // nullptr: a receipt
+    } expected[] = {
+        {2, "Gómez, Luis", nullptr},          {3, "Pérez, Ana", "unknown-code"}, {8, "Ruiz, Marta", "type-mismatch"},
+        {9, "Sosa, Eva", "bad-request"},      {10, "Paz, Rosa", "bad-request"},  {11, nullptr, "type-mismatch"},
+        {12, nullptr, "no-category"},
+    };
+    ASSERT_EQ(r.size(), std::size(expected));
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const auto& e = expected[i];
+        SCOPED_TRACE(r[i].dump());
+        EXPECT_EQ(r[i]["line"], e.line);
+        if (e.docente) EXPECT_EQ(r[i]["docente"], e.docente);
+        else EXPECT_FALSE(r[i].contains("docente"));
+        if (e.kind) EXPECT_EQ(r[i]["error"]["kind"], e.kind);
+        else EXPECT_TRUE(r[i]["ok"].get<bool>());
+    }
+}
+
+std::string textOf(const std::string& input, int* status = nullptr) {
+    std::string out;
+    Options options;
+    options.format = Format::text;
+    const int s = runBatch(input, options, out);
+    if (status) *status = s;
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(BatchText, AnErrorSaysItsLineAndTeacher) {
+    const std::string out = textOf(
+        "{\"categoria\": \"horasmedio\"}\n"
+        "{\"docente\": \"Pérez, Ana\", \"categoria\": \"cargo\", \"codigo\": \"8133\"}\n"
+        "\n"
+        "[1]\n");
+    EXPECT_NE(out.find("\nLínea 2 (Pérez, Ana): No hay ningún cargo con el código 8133\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nLínea 4: La solicitud debe ser un objeto JSON.\n"), std::string::npos) << out;
+}
+
+TEST(BatchText, ControlCharactersInEchoedTextsAreEscaped) {
+    const struct {
+        const char* request;  // JSON text
+        const char* shown;    // what the text output must hold
+    } cases[] = {
+        {R"({"docente": "A\nTotal Haberes $ 99999", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\nTotal Haberes $ 99999)"},
+        {R"({"docente": "A\r\tB\u001b[2J\u007f", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\r\tB\x1b[2J\x7f)"},
+        {R"({"docente": "A\u0085B\u009bC", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\u0085B\u009bC)"},
+        {R"({"categoria": "cargo", "codigo": "813", "cargo": {"cargox": "X\nLiquido a pagar  $ 1"}})", R"(X\nLiquido a pagar  $ 1)"},
+        {R"({"docente": "A\nB", "sueldo\nTotal": 1})", R"(Línea 1 (A\nB): Campo desconocido: "sueldo\nTotal".)"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = textOf(c.request);
+        SCOPED_TRACE(out);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << c.request;
+        // Each total is still one line, and only the real one starts a line.
+        int totals = 0;
+        for (const std::string& line : linesOf(out)) {
+            totals += line.starts_with("Total Haberes") + line.starts_with("Liquido a pagar");
+            EXPECT_EQ(line.find_first_of("\r\t\x1b\x7f"), std::string::npos);
+            EXPECT_EQ(line.find("\xc2\x85"), std::string::npos);
+        }
+        EXPECT_LE(totals, 2);
+    }
+    EXPECT_EQ(shownText("Año\\n 5"), "Año\\n 5");  // no control character: unchanged
+}
+
+// The splitter as it meets a stream: every cut of the same bytes gives the
+// same requests.
+struct Split {
+    std::string text;
+    long line;
+    bool tooLong;
+    bool operator==(const Split&) const = default;
+    friend void PrintTo(const Split& s, std::ostream* os) {
+        *os << "{" << testing::PrintToString(s.text) << ", line " << s.line << (s.tooLong ? ", too long}" : "}");
+    }
+};
+
+std::vector<Split> split(const std::string& input, std::size_t chunk, std::size_t limit = kMaxRequestBytes) {
+    RequestSplitter splitter(limit);
+    std::vector<Split> pieces;
+    const auto take = [&] {
+        while (const auto p = splitter.next()) pieces.push_back({std::string(p->text), p->line, p->tooLong});
+    };
+    for (std::size_t at = 0; at < input.size(); at += chunk) {
+        splitter.feed(std::string_view(input).substr(at, chunk));
+        take();
+    }
+    splitter.finish();
+    take();
+    return pieces;
+}
+
+TEST(RequestSplitter, CutsRequestsWhereverTheChunksEnd) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<Split> expected;
+    } cases[] = {
+        {"lines", "{\"a\":1}\n\n  \r\n{\"b\":2}", {{"{\"a\":1}", 1, false}, {"{\"b\":2}", 4, false}}},
+        {"pretty-printed", "\n{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}\n{\"d\":1}\n",
+         {{"{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}", 2, false}, {"{\"d\":1}", 7, false}}},
+        {"escaped quote", "{\"a\": \"x\\\"{\"}\n{}\n", {{"{\"a\": \"x\\\"{\"}", 1, false}, {"{}", 2, false}}},
+        {"broken line does not swallow the next", "{oops\n{\"a\":1}\n", {{"{oops", 1, false}, {"{\"a\":1}", 2, false}}},
+        {"open string ends the request", "{\"a\": \"x\n  \"b\": 1}\n",
+         {{"{\"a\": \"x", 1, false}, {"  \"b\": 1}", 2, false}}},
+        {"open at the end of input", "{\"a\":\n 1", {{"{\"a\":\n 1", 1, false}}},
+        {"not json", "hello\n]\n", {{"hello", 1, false}, {"]", 2, false}}},
+        {"too long line", "{\"a\": \"0123456789012345678901234567890123456789\"}\n{}\n{\"b\":1}",
+         {{"", 1, true}, {"{}", 2, false}, {"{\"b\":1}", 3, false}}},
+        {"too long document", "{\n\"a\": 1,\n\"b\": \"0123456789012345678901234567890\",\n\"c\": 3}\n{}\n",
+         {{"", 1, true}, {"\"c\": 3}", 4, false}, {"{}", 5, false}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{1000}}) {
+            EXPECT_EQ(split(c.input, chunk, 40), c.expected) << c.name << ", chunks of " << chunk;
+        }
+    }
+}
+
+TEST(BatchRun, AnswersEachRequestBeforeTheNextArrives) {
+    std::string out;
+    Options options;
+    BatchRun run(options, out);
+    run.feed("{\"categoria\": \"horasmedio\"}\n{\"categ");
+    const auto first = linesOf(out);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(json::parse(first[0])["line"], 1);
+    run.feed("oria\": \"horassup\"}\n");
+    EXPECT_EQ(linesOf(out).size(), 2u);
+    EXPECT_EQ(run.finish(), 0);
+}
+
+TEST(BatchRun, ARequestOverTheLimitIsSkippedAndTheRestComputes) {
+    std::string out;
+    Options options;
+    BatchRun run(options, out);
+    const std::string chunk(1 << 16, ' ');
+    run.feed("{\"docente\": \"");
+    for (std::size_t fed = 0; fed <= kMaxRequestBytes; fed += chunk.size()) run.feed(chunk);
+    run.feed("\"}\n\n{\"categoria\": \"horasmedio\"}\n");
+    EXPECT_EQ(run.finish(), 1);
+    const auto lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 2u);
+    const json tooLong = json::parse(lines[0]);
+    EXPECT_EQ(tooLong["line"], 1);
+    EXPECT_EQ(tooLong["error"]["kind"], "bad-request");
+    EXPECT_EQ(tooLong["error"]["message"], "La solicitud supera el máximo de 1 MiB y se omitió.");
+    EXPECT_EQ(json::parse(lines[1])["line"], 3);
+    EXPECT_TRUE(json::parse(lines[1])["ok"].get<bool>());
 }
 
 // The program itself, on the README's batch file.
