@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -395,6 +404,226 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
     EXPECT_EQ(rows[157]["codigocargo"], "813");
     const std::string table = runProgram("--list-posts --format text", status);
     EXPECT_NE(table.find("813     Maestro De Grado Jornada Completa"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sueldara::batch
+
+namespace sueldara::batch {
+namespace {
+
+// The program as a process with its three standard streams as pipes.
+class Program {
+public:
+    explicit Program(std::vector<std::string> args, const char* stdoutPath = nullptr) {
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        if (stdoutPath) posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
+        else posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        args.insert(args.begin(), SUELDARA_RECIBO);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, SUELDARA_RECIBO, &actions, nullptr, argv.data(), environ) != 0) {
+            throw std::runtime_error("spawn");
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+    }
+    ~Program() {
+        closeInput();
+        if (pid_ > 0) finish();
+        close(out_);
+        close(err_);
+    }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(in_, bytes.data(), bytes.size());
+            if (n <= 0) return;  // the program is gone
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void closeInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
+    }
+
+    // Standard output up to its next newline, waiting at most timeout; empty
+    // when no whole line came.
+    std::string readLine(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (const auto nl = stdout_.find('\n'); nl != std::string::npos) {
+                std::string line = stdout_.substr(0, nl);
+                stdout_.erase(0, nl + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return {};
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+            char buffer[4096];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            stdout_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Closes the input, collects both outputs and returns the exit status.
+    int finish() {
+        closeInput();
+        bool outOpen = true, errOpen = true;
+        while (outOpen || errOpen) {
+            pollfd fds[2] = {{outOpen ? out_ : -1, POLLIN, 0}, {errOpen ? err_ : -1, POLLIN, 0}};
+            if (poll(fds, 2, 30000) <= 0) break;
+            char buffer[4096];
+            if (fds[0].revents) {
+                const ssize_t n = read(out_, buffer, sizeof buffer);
+                if (n <= 0) outOpen = false;
+                else stdout_.append(buffer, static_cast<std::size_t>(n));
+            }
+            if (fds[1].revents) {
+                const ssize_t n = read(err_, buffer, sizeof buffer);
+                if (n <= 0) errOpen = false;
+                else stderr_.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    const std::string& output() const { return stdout_; }
+    const std::string& errors() const { return stderr_; }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    std::string stdout_, stderr_;
+};
+
+struct Ended {
+    int status;
+    std::string out, err;
+};
+
+Ended run(std::vector<std::string> args, const std::string& input = {}, const char* stdoutPath = nullptr) {
+    Program p(std::move(args), stdoutPath);
+    p.write(input);
+    const int status = p.finish();
+    return {status, p.output(), p.errors()};
+}
+
+const std::string kTypical = std::string(SUELDARA_EXAMPLES) + "/typical.json";
+
+TEST(BatchProgram, AnInputThatIsNotAFileOfRequestsIsAUsageError) {
+    const std::string folder = testing::TempDir();
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {folder, "es una carpeta"},
+        {"/no/such/file.jsonl", "no existe el archivo /no/such/file.jsonl"},
+        {"/dev/zero", "/dev/zero es un archivo especial"},
+    };
+    for (const auto& c : cases) {
+        const Ended r = run({c.path});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.out, "") << c.path;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
+    }
+}
+
+TEST(BatchProgram, AnUnreadableFileIsAUsageError) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string path = testing::TempDir() + "/sueldara-unreadable.jsonl";
+    std::ofstream(path) << "{}\n";
+    chmod(path.c_str(), 0);
+    const Ended r = run({path});
+    std::filesystem::remove(path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no hay permiso para leer el archivo " + path), std::string::npos) << r.err;
+}
+
+TEST(BatchProgram, AFailedWriteIsReported) {
+    const Ended r = run({kTypical}, {}, "/dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no se pudieron escribir los resultados: no queda espacio en el dispositivo"), std::string::npos)
+        << r.err;
+    const Ended posts = run({"--list-posts"}, {}, "/dev/full");
+    EXPECT_EQ(posts.status, 2);
+    EXPECT_NE(posts.err.find("no se pudieron escribir"), std::string::npos) << posts.err;
+}
+
+TEST(BatchProgram, AnswersARequestBeforeTheNextArrives) {
+    Program p({});
+    p.write("{\"docente\": \"Pérez, Ana\", \"categoria\": \"horasmedio\"}\n");
+    // The input stays open: the result must come while the tool still waits.
+    const std::string first = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(first.empty()) << "no result while the input was open";
+    EXPECT_EQ(json::parse(first)["docente"], "Pérez, Ana");
+    p.write("{\"categoria\": \"cargo\", \"codigo\": \"8133\"}\n");
+    const std::string second = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(json::parse(second)["error"]["kind"], "unknown-code");
+    EXPECT_EQ(p.finish(), 1);
+    EXPECT_EQ(p.errors(), "");  // a pipe, not a terminal: no prompt
+}
+
+TEST(BatchProgram, CommandLineConventions) {
+    const Ended help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Uso: sueldara-recibo"), std::string::npos) << help.out;
+    for (const char* option : {"--format", "--decimal-separator", "--list-posts", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(run({"-h"}).out, help.out);
+
+    const Ended version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "sueldara-recibo 1.0\n");
+
+    const std::string request = R"({"categoria": "horasmedio", "numerohorasmed": "12.5"})";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--format=text", "--decimal-separator=."},
+          std::vector<std::string>{"--format", "text", "--decimal-separator", "."}}) {
+        const Ended r = run(args, request);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("Liquido a pagar"), std::string::npos);
+        EXPECT_NE(r.out.find("$567.0955"), std::string::npos) << r.out;
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } usage[] = {
+        {{"--list-posts", kTypical}, "--list-posts no lleva archivo de solicitudes"},
+        {{"--format=xml"}, "el formato debe ser json o text"},
+        {{"--format"}, "falta el valor de la opción --format"},
+        {{"--decimal-separator", ";"}, "el separador decimal debe ser , o ."},
+        {{"--bogus"}, "opción desconocida: --bogus"},
+        {{kTypical, kTypical}, "se esperaba un solo archivo de solicitudes"},
+    };
+    for (const auto& u : usage) {
+        const Ended r = run(u.args);
+        EXPECT_EQ(r.status, 2) << u.says;
+        EXPECT_EQ(r.out, "") << u.says;
+        EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
