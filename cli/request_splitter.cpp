@@ -94,7 +94,7 @@ std::optional<RequestPiece> RequestSplitter::next() {
         const long number = line_;
         const auto nl = input_.find('\n');
         if (nl == std::string_view::npos) {
-            if (held_.size() + input_.size() > maxBytes_) return tooLong();
+            if (!input_.empty() && held_.size() + input_.size() > maxBytes_) return tooLong();
             held_.append(input_);
             input_ = {};
             if (!finished_ || held_.empty()) return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<RequestPiece> RequestSplitter::next() {
             input_.remove_prefix(nl + 1);
             ++line_;
         } else {
-            if (held_.size() + nl + 1 > maxBytes_) return tooLong();
+            if (held_.size() + nl > maxBytes_) return tooLong();
             held_.append(input_.substr(0, nl));
             held_.push_back('\n');
             input_.remove_prefix(nl + 1);

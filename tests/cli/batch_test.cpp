@@ -311,6 +311,10 @@ TEST(RequestSplitter, CutsRequestsWhereverTheChunksEnd) {
         {"not json", "hello\n]\n", {{"hello", 1, false}, {"]", 2, false}}},
         {"too long line", "{\"a\": \"0123456789012345678901234567890123456789\"}\n{}\n{\"b\":1}",
          {{"", 1, true}, {"{}", 2, false}, {"{\"b\":1}", 3, false}}},
+        {"line at the limit", "{\"a\":\"" + std::string(32, 'x') + "\"}\n{}",
+         {{"{\"a\":\"" + std::string(32, 'x') + "\"}", 1, false}, {"{}", 2, false}}},
+        {"open request at the limit", "{\"a\":\"" + std::string(33, 'x') + "\"\n{}",
+         {{"{\"a\":\"" + std::string(33, 'x') + "\"", 1, false}, {"{}", 2, false}}},
         {"too long document", "{\n\"a\": 1,\n\"b\": \"0123456789012345678901234567890\",\n\"c\": 3}\n{}\n",
          {{"", 1, true}, {"\"c\": 3}", 4, false}, {"{}", 5, false}}},
     };
