@@ -75,6 +75,21 @@ constexpr PositionKey kPositionKeys[] = {
     {"jorcom", &SelectedPosition::jorcom},           {"tardif", &SelectedPosition::tardif},
 };
 
+// The post of a catalogue row, as choosing it leaves the selection dialog.
+SelectedPosition positionOfRow(std::size_t row) {
+    SelectedPosition p;
+    const Position& pos = PositionCatalogue::rowAt(row);
+    p.codigocargo = pos.codigocargo;
+    p.puntosbasicos = pos.puntosbasicos;
+    p.cargox = pos.cargox;
+    p.punbas = pos.puntosbasicos;
+    p.proljor = pos.proljornada;
+    p.jorcom = pos.jorcompleta;
+    p.tardif = pos.tareadif;
+    p.compbas = pos.compbasico;
+    return p;
+}
+
 // Reads a request event by event. The first field error is kept and reported
 // only if the whole text turns out to be valid JSON.
 class RequestReader : public nlohmann::json_sax<json> {
@@ -87,10 +102,9 @@ public:
     // does, then the values given under "cargo" are typed over it.
     void finish() {
         if (code_) {
-            if (!PositionCatalogue::findByCode(*code_)) {
-                return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
-            }
-            request.position = positionForCode(*code_);
+            const auto row = PositionCatalogue::findByCode(*code_);
+            if (!row) return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
+            request.position = positionOfRow(*row);
         }
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
             if (overrides_[i]) request.position.*kPositionKeys[i].field = std::move(*overrides_[i]);
@@ -250,19 +264,8 @@ private:
 }  // namespace
 
 SelectedPosition positionForCode(std::string_view code) {
-    SelectedPosition p;
     const auto row = PositionCatalogue::findByCode(code);
-    if (!row) return p;
-    const Position& pos = PositionCatalogue::rowAt(*row);
-    p.codigocargo = pos.codigocargo;
-    p.puntosbasicos = pos.puntosbasicos;
-    p.cargox = pos.cargox;
-    p.punbas = pos.puntosbasicos;
-    p.proljor = pos.proljornada;
-    p.jorcom = pos.jorcompleta;
-    p.tardif = pos.tareadif;
-    p.compbas = pos.compbasico;
-    return p;
+    return row ? positionOfRow(*row) : SelectedPosition{};
 }
 
 ParsedRequest parseRequest(std::string_view jsonText) {

@@ -1,5 +1,7 @@
 #include "request_splitter.h"
 
+#include <cstring>
+
 namespace sueldara::batch {
 
 namespace {
@@ -21,30 +23,33 @@ void RequestSplitter::feed(std::string_view bytes) { input_ = bytes; }
 
 void RequestSplitter::finish() { finished_ = true; }
 
-void RequestSplitter::resetScan() {
-    depth_ = 0;
-    inString_ = false;
-    escaped_ = false;
-}
+void RequestSplitter::resetScan() { depth_ = 0; }
 
 RequestSplitter::LineEnd RequestSplitter::scan(std::string_view line) {
-    for (const char c : line) {
-        if (inString_) {
-            if (escaped_) escaped_ = false;
-            else if (c == '\\') escaped_ = true;
-            else if (c == '"') inString_ = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString_ = true; break;
-            case '{':
-            case '[': ++depth_; break;
-            case '}':
-            case ']': --depth_; break;
-            default: break;
+    // Most bytes of a request lie inside strings, so a string is crossed by
+    // searching for its closing quote. A quote is escaped when an odd run of
+    // backslashes stands before it.
+    const char* const p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = p[i++];
+        if (c == '"') {
+            for (;;) {
+                const void* quote = std::memchr(p + i, '"', n - i);
+                if (!quote) return LineEnd::broken;
+                const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(quote) - p);
+                std::size_t run = at;
+                while (run > i && p[run - 1] == '\\') --run;
+                i = at + 1;
+                if ((at - run) % 2 == 0) break;
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth_;
+        } else if (c == '}' || c == ']') {
+            --depth_;
         }
     }
-    if (inString_) return LineEnd::broken;
     return depth_ > 0 ? LineEnd::open : LineEnd::complete;
 }
 

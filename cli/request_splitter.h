@@ -46,8 +46,6 @@ private:
     long start_ = 0;            // first line of the open request; 0 when none is open
     bool skipping_ = false;     // dropping bytes up to the next newline
     int depth_ = 0;             // brackets open in the open request
-    bool inString_ = false;
-    bool escaped_ = false;
 
     void resetScan();
     LineEnd scan(std::string_view line);
