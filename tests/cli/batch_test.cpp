@@ -304,6 +304,8 @@ TEST(RequestSplitter, CutsRequestsWhereverTheChunksEnd) {
         {"pretty-printed", "\n{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}\n{\"d\":1}\n",
          {{"{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}", 2, false}, {"{\"d\":1}", 7, false}}},
         {"escaped quote", "{\"a\": \"x\\\"{\"}\n{}\n", {{"{\"a\": \"x\\\"{\"}", 1, false}, {"{}", 2, false}}},
+        {"escaped backslashes", "{\"a\": \"x\\\\\", \"b\": \"\\\\\\\"{\"\n}\n{}",
+         {{"{\"a\": \"x\\\\\", \"b\": \"\\\\\\\"{\"\n}", 1, false}, {"{}", 3, false}}},
         {"broken line does not swallow the next", "{oops\n{\"a\":1}\n", {{"{oops", 1, false}, {"{\"a\":1}", 2, false}}},
         {"open string ends the request", "{\"a\": \"x\n  \"b\": 1}\n",
          {{"{\"a\": \"x", 1, false}, {"  \"b\": 1}", 2, false}}},

@@ -70,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previous = p.line;
     }
 
+    // A line the JSON reader accepts is one request, whole.
+    if (input.find('\n') == std::string::npos && input.size() <= limit &&
+        input.find_first_not_of(" \t\r") != std::string::npos && nlohmann::json::accept(input)) {
+        CHECK(whole.size() == 1 && !whole[0].tooLong && whole[0].text == input);
+    }
+
     std::string out;
     Options options;
     options.decimalSeparator = knob & 1 ? '.' : ',';
