@@ -421,12 +421,22 @@ namespace {
 // The program as a process with its three standard streams as pipes.
 class Program {
 public:
-    explicit Program(std::vector<std::string> args, const char* stdoutPath = nullptr) {
+    // With terminal set, standard input is a pseudo-terminal instead of a pipe.
+    explicit Program(std::vector<std::string> args, const char* stdoutPath = nullptr, bool terminal = false)
+        : terminal_(terminal) {
         int in[2], out[2], err[2];
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        if (terminal) {
+            close(in[1]);
+            in[1] = posix_openpt(O_RDWR | O_NOCTTY);
+            if (in[1] < 0 || grantpt(in[1]) != 0 || unlockpt(in[1]) != 0) throw std::runtime_error("pty");
+            terminalPath_ = ptsname(in[1]);
+            posix_spawn_file_actions_addopen(&actions, 0, terminalPath_.c_str(), O_RDWR | O_NOCTTY, 0);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        }
         if (stdoutPath) posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
         else posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
@@ -486,9 +496,11 @@ public:
         }
     }
 
-    // Closes the input, collects both outputs and returns the exit status.
+    // Closes the input, collects both outputs and returns the exit status. A
+    // terminal stays open until the program has ended, as a hung-up terminal
+    // is not the end of its input.
     int finish() {
-        closeInput();
+        if (!terminal_) closeInput();
         bool outOpen = true, errOpen = true;
         while (outOpen || errOpen) {
             pollfd fds[2] = {{outOpen ? out_ : -1, POLLIN, 0}, {errOpen ? err_ : -1, POLLIN, 0}};
@@ -515,6 +527,8 @@ public:
     const std::string& errors() const { return stderr_; }
 
 private:
+    bool terminal_;
+    std::string terminalPath_;
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     std::string stdout_, stderr_;
@@ -587,6 +601,17 @@ TEST(BatchProgram, AnswersARequestBeforeTheNextArrives) {
     EXPECT_EQ(json::parse(second)["error"]["kind"], "unknown-code");
     EXPECT_EQ(p.finish(), 1);
     EXPECT_EQ(p.errors(), "");  // a pipe, not a terminal: no prompt
+}
+
+TEST(BatchProgram, AtATerminalSaysItWaitsForRequests) {
+    Program p({}, nullptr, true);
+    p.write("{\"categoria\": \"horasmedio\"}\n");
+    const std::string first = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(json::parse(first)["ok"].get<bool>());
+    p.write("\x04");  // Ctrl+D
+    EXPECT_EQ(p.finish(), 0);
+    EXPECT_EQ(p.errors(), "sueldara-recibo: esperando solicitudes JSON, una por línea; Ctrl+D termina.\n");
 }
 
 TEST(BatchProgram, CommandLineConventions) {
