@@ -3,7 +3,16 @@
 namespace sueldara::batch {
 
 BatchRun::BatchRun(const Options& options, std::string& out)
-    : options_(options), out_(out), splitter_(options.maxRequestBytes) {}
+    : options_(options), out_(out), splitter_(options.maxRequestBytes) {
+    // A line that reads as a request, or as valid JSON with a bad field, is
+    // whole; only a line that is not valid JSON is left to the scan.
+    splitter_.setWholeValueCheck([this](std::string_view line) {
+        read_ = parseRequest(line);
+        readText_ = line;
+        haveRead_ = true;
+        return !read_.syntaxError;
+    });
+}
 
 void BatchRun::feed(std::string_view bytes) {
     splitter_.feed(bytes);
@@ -26,7 +35,9 @@ void BatchRun::compute(const RequestPiece& piece) {
     if (piece.tooLong) {
         outcome.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
     } else {
-        ParsedRequest parsed = parseRequest(piece.text);
+        const bool readAlready =
+            haveRead_ && piece.text.data() == readText_.data() && piece.text.size() == readText_.size();
+        ParsedRequest parsed = readAlready ? std::move(read_) : parseRequest(piece.text);
         if (!parsed.request) {
             outcome.bad = std::move(parsed.bad);
             outcome.docente = std::move(parsed.docente);
@@ -36,6 +47,7 @@ void BatchRun::compute(const RequestPiece& piece) {
             if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
         }
     }
+    haveRead_ = false;
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
     writeResult(out_, options_.format, outcome, sheet_);
 }

@@ -36,6 +36,10 @@ private:
     ReceiptSheet sheet_;
     PayState state_;
     bool allDone_ = true;
+    // The last line the splitter asked about, read already.
+    std::string_view readText_;
+    ParsedRequest read_;
+    bool haveRead_ = false;
 
     void computeReady();
     void compute(const RequestPiece& piece);

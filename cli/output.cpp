@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "position_catalogue.h"
 
@@ -103,7 +104,9 @@ std::optional<std::string> errorField(const Outcome& o) {
 
 void appendLine(std::string& out, long line) {
     out += ",\"line\":";
-    out += std::to_string(line);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    out.append(digits, end);
 }
 
 void writeJsonError(std::string& out, const Outcome& o) {

@@ -273,6 +273,7 @@ ParsedRequest parseRequest(std::string_view jsonText) {
     RequestReader reader;
     const bool ok = json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
     if (!ok || reader.syntaxError) {
+        result.syntaxError = true;
         result.docente = std::move(reader.request.input.docente);
         result.bad = BadRequest{std::nullopt, "La línea no es un objeto JSON válido."};
         return result;

@@ -29,6 +29,7 @@ struct BadRequest {
 struct ParsedRequest {
     std::optional<Request> request;
     BadRequest bad;
+    bool syntaxError = false;  // the text is not valid JSON
     // The request's "docente" as read, also when the request is bad, so that
     // an error can say whose request it was.
     std::string docente;

@@ -127,6 +127,12 @@ std::optional<RequestPiece> RequestSplitter::next() {
             }
             start_ = number;
             resetScan();
+            // A line the reader accepts is whole, as the scan would find it.
+            if (wholeValue_ && wholeValue_(line)) {
+                if (!held_.empty()) return takeHeld();
+                start_ = 0;
+                return RequestPiece{line, number, false};
+            }
         }
         if (scan(line) == LineEnd::open && !last) {
             if (held_.empty()) {

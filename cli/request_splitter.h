@@ -4,6 +4,7 @@
 // request's bytes, whatever the length of the input.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ class RequestSplitter {
 public:
     explicit RequestSplitter(std::size_t maxBytes = kMaxRequestBytes) : maxBytes_(maxBytes) {}
 
+    // A reader that can tell at once that a line holds a whole JSON value; it
+    // spares the bracket scan of such lines. The batch loop passes its request
+    // reader, so that the usual line is read once.
+    void setWholeValueCheck(std::function<bool(std::string_view)> check) { wholeValue_ = std::move(check); }
+
     // Hands over the next bytes of the input. They must stay valid until
     // next() returns nothing.
     void feed(std::string_view bytes);
@@ -37,6 +43,7 @@ private:
     enum class LineEnd { complete, open, broken };
 
     std::size_t maxBytes_;
+    std::function<bool(std::string_view)> wholeValue_;
     std::string_view input_;
     bool finished_ = false;
     std::string held_;          // the open request: whole lines, then the start of one more

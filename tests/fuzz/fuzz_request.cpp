@@ -27,8 +27,9 @@ struct Piece {
 };
 
 // The input's requests, fed in chunks of the given size (0: all at once).
-std::vector<Piece> split(std::string_view input, std::size_t chunk, std::size_t limit) {
+std::vector<Piece> split(std::string_view input, std::size_t chunk, std::size_t limit, bool readerCheck = false) {
     RequestSplitter splitter(limit);
+    if (readerCheck) splitter.setWholeValueCheck([](std::string_view line) { return nlohmann::json::accept(line); });
     std::vector<Piece> pieces;
     const auto take = [&] {
         while (const auto p = splitter.next()) pieces.push_back({std::string(p->text), p->line, p->tooLong});
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Piece> whole = split(input, 0, limit);
     CHECK(split(input, 1, limit) == whole);
     CHECK(split(input, 1 + knob % 13, limit) == whole);
+    // The reader's shortcut for lines of valid JSON cuts the same requests.
+    CHECK(split(input, 1 + knob % 7, limit, true) == whole);
     long lines = 1;
     for (const char c : input) lines += c == '\n';
     long previous = 0;
