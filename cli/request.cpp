@@ -271,7 +271,10 @@ SelectedPosition positionForCode(std::string_view code) {
 ParsedRequest parseRequest(std::string_view jsonText) {
     ParsedRequest result;
     RequestReader reader;
-    const bool ok = json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
+    // The JSON reader takes a NUL byte for the end of the text; JSON allows
+    // none outside strings and only escaped inside them.
+    const bool ok = jsonText.find('\0') == std::string_view::npos &&
+                    json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
     if (!ok || reader.syntaxError) {
         result.syntaxError = true;
         result.docente = std::move(reader.request.input.docente);

@@ -95,7 +95,7 @@ TEST(BatchRequest, UnknownCodeIsItsOwnError) {
 
 TEST(BatchRequest, MalformedRequestsAreBadRequests) {
     const struct {
-        const char* line;
+        std::string line;
         const char* field;  // nullptr: none
     } cases[] = {
         {"not json", nullptr},
@@ -111,6 +111,7 @@ TEST(BatchRequest, MalformedRequestsAreBadRequests) {
         {R"({"cargo": {"puntos": "971"}})", "cargo.puntos"},
         {R"({"sueldo": "1"})", "sueldo"},
         {R"({"codigo": 813})", "codigo"},
+        {std::string("{}\0{", 4), nullptr},
     };
     for (const auto& c : cases) {
         int status = 0;

@@ -29,7 +29,9 @@ struct Piece {
 // The input's requests, fed in chunks of the given size (0: all at once).
 std::vector<Piece> split(std::string_view input, std::size_t chunk, std::size_t limit, bool readerCheck = false) {
     RequestSplitter splitter(limit);
-    if (readerCheck) splitter.setWholeValueCheck([](std::string_view line) { return nlohmann::json::accept(line); });
+    if (readerCheck) splitter.setWholeValueCheck([](std::string_view line) {
+        return line.find('\0') == std::string_view::npos && nlohmann::json::accept(line.begin(), line.end());
+    });
     std::vector<Piece> pieces;
     const auto take = [&] {
         while (const auto p = splitter.next()) pieces.push_back({std::string(p->text), p->line, p->tooLong});
@@ -75,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A line the JSON reader accepts is one request, whole.
     if (input.find('\n') == std::string::npos && input.size() <= limit &&
-        input.find_first_not_of(" \t\r") != std::string::npos && nlohmann::json::accept(input)) {
+        input.find_first_not_of(" \t\r") != std::string::npos && input.find('\0') == std::string::npos &&
+        nlohmann::json::accept(input)) {
         CHECK(whole.size() == 1 && !whole[0].tooLong && whole[0].text == input);
     }
 
