@@ -37,7 +37,8 @@ void BatchRun::compute(const RequestPiece& piece) {
     } else {
         const bool readAlready =
             haveRead_ && piece.text.data() == readText_.data() && piece.text.size() == readText_.size();
-        ParsedRequest parsed = readAlready ? std::move(read_) : parseRequest(piece.text);
+        if (!readAlready) read_ = parseRequest(piece.text);
+        ParsedRequest& parsed = read_;
         if (!parsed.request) {
             outcome.bad = std::move(parsed.bad);
             outcome.docente = std::move(parsed.docente);
