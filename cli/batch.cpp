@@ -2,71 +2,61 @@
 
 namespace sueldara::batch {
 
-namespace {
-
-bool blank(std::string_view line) {
-    return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+BatchRun::BatchRun(const Options& options, std::string& out)
+    : options_(options), out_(out), splitter_(options.maxRequestBytes) {
+    // A line that reads as a request, or as valid JSON with a bad field, is
+    // whole; only a line that is not valid JSON is left to the scan.
+    splitter_.setWholeValueCheck([this](std::string_view line) {
+        read_ = parseRequest(line);
+        readText_ = line;
+        haveRead_ = true;
+        return !read_.syntaxError;
+    });
 }
 
-constexpr std::size_t kBlock = 1 << 16;
+void BatchRun::feed(std::string_view bytes) {
+    splitter_.feed(bytes);
+    computeReady();
+}
 
-struct Batch {
-    const Options& options;
-    std::string& out;
-    ReceiptSheet sheet;
-    PayState state;
-    bool allDone = true;
+int BatchRun::finish() {
+    splitter_.finish();
+    computeReady();
+    return allDone_ ? 0 : 1;
+}
 
-    void compute(std::string_view json) {
-        Outcome outcome;
-        ParsedRequest parsed = parseRequest(json);
+void BatchRun::computeReady() {
+    while (const auto piece = splitter_.next()) compute(*piece);
+}
+
+void BatchRun::compute(const RequestPiece& piece) {
+    Outcome outcome;
+    outcome.line = piece.line;
+    if (piece.tooLong) {
+        outcome.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
+    } else {
+        const bool readAlready =
+            haveRead_ && piece.text.data() == readText_.data() && piece.text.size() == readText_.size();
+        if (!readAlready) read_ = parseRequest(piece.text);
+        ParsedRequest& parsed = read_;
         if (!parsed.request) {
-            outcome.bad = parsed.bad;
+            outcome.bad = std::move(parsed.bad);
+            outcome.docente = std::move(parsed.docente);
         } else {
             outcome.result = runCalculation(parsed.request->input, parsed.request->position,
-                                            options.decimalSeparator, options.dateTime, sheet, state);
+                                            options_.decimalSeparator, options_.dateTime, sheet_, state_);
+            if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
         }
-        if (outcome.bad || outcome.result.status != RunStatus::done) allDone = false;
-        writeResult(out, options.format, outcome, sheet);
-        if (options.sink && out.size() >= kBlock) flush();
     }
-
-    void flush() {
-        if (!options.sink) return;
-        options.sink(out);
-        out.clear();
-    }
-};
-
-// Whether the input holds exactly one JSON value that spans several lines.
-bool singleDocument(std::string_view input) {
-    const auto first = input.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return false;
-    const auto lineEnd = input.find('\n', first);
-    if (lineEnd == std::string_view::npos) return false;
-    // More than one non-blank line: one document only when the first line is
-    // not a complete request on its own.
-    return !parseRequest(input.substr(first, lineEnd - first)).request &&
-           parseRequest(input).request.has_value();
+    haveRead_ = false;
+    if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
+    writeResult(out_, options_.format, outcome, sheet_);
 }
 
-}  // namespace
-
 int runBatch(std::string_view input, const Options& options, std::string& out) {
-    Batch batch{options, out, {}, {}, true};
-    if (singleDocument(input)) {
-        batch.compute(input);
-        batch.flush();
-        return batch.allDone ? 0 : 1;
-    }
-    while (!input.empty()) {
-        const auto end = input.find('\n');
-        const std::string_view line = input.substr(0, end);
-        input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
-        if (!blank(line)) batch.compute(line);
-    }
-    batch.flush();
-    return batch.allDone ? 0 : 1;
+    BatchRun run(options, out);
+    run.feed(input);
+    return run.finish();
 }
 
 }  // namespace sueldara::batch

@@ -1,11 +1,11 @@
 #pragma once
 // The batch loop: requests in, one result each out.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "output.h"
+#include "request_splitter.h"
 
 namespace sueldara::batch {
 
@@ -13,14 +13,39 @@ struct Options {
     char decimalSeparator = ',';
     Format format = Format::json;
     std::string dateTime;
-    // When set, the results are handed to it in blocks as they are written,
-    // instead of all staying in out.
-    std::function<void(std::string_view)> sink;
+    std::size_t maxRequestBytes = kMaxRequestBytes;
 };
 
-// Computes every request of the input: one JSON document, or JSON Lines (one
-// request a line; blank lines are skipped). Appends the results to out and
-// returns 0 when every request computed, 1 when any failed.
+// Computes requests as their bytes arrive: one request a line (JSON Lines;
+// blank lines are skipped), or one JSON value over several lines. Each result
+// is appended to out as soon as its request is whole.
+class BatchRun {
+public:
+    BatchRun(const Options& options, std::string& out);
+
+    // The next bytes of the input; they need not end at a line's end.
+    void feed(std::string_view bytes);
+    // The input has ended. Returns 0 when every request computed, 1 when any
+    // failed.
+    int finish();
+
+private:
+    const Options& options_;
+    std::string& out_;
+    RequestSplitter splitter_;
+    ReceiptSheet sheet_;
+    PayState state_;
+    bool allDone_ = true;
+    // The last line the splitter asked about, read already.
+    std::string_view readText_;
+    ParsedRequest read_;
+    bool haveRead_ = false;
+
+    void computeReady();
+    void compute(const RequestPiece& piece);
+};
+
+// The whole input at once: appends every result to out; returns as finish().
 int runBatch(std::string_view input, const Options& options, std::string& out);
 
 }  // namespace sueldara::batch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "position_catalogue.h"
 
@@ -32,6 +33,37 @@ void appendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+std::string shownText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+            // U+0080 to U+009F, the C1 controls.
+            const auto low = static_cast<unsigned char>(text[++i]);
+            shown += "\\u00";
+            shown.push_back(kHex[low >> 4]);
+            shown.push_back(kHex[low & 15]);
+            continue;
+        }
+        if (c >= 0x20 && c != 0x7F) {
+            shown.push_back(static_cast<char>(c));
+            continue;
+        }
+        switch (c) {
+            case '\n': shown += "\\n"; break;
+            case '\r': shown += "\\r"; break;
+            case '\t': shown += "\\t"; break;
+            default:
+                shown += "\\x";
+                shown.push_back(kHex[c >> 4]);
+                shown.push_back(kHex[c & 15]);
+        }
+    }
+    return shown;
+}
+
 namespace {
 
 // Texts the engine writes itself (codes, concepts, amounts) hold no character
@@ -48,7 +80,7 @@ void appendKey(std::string& out, std::string_view key) {
 }
 
 std::string_view errorKind(const Outcome& o) {
-    if (o.bad) return "bad-request";
+    if (o.bad) return o.bad->fault == RequestFault::unknownCode ? "unknown-code" : "bad-request";
     switch (o.result.status) {
         case RunStatus::noCategory: return "no-category";
         case RunStatus::invalidEntry:
@@ -70,8 +102,21 @@ std::optional<std::string> errorField(const Outcome& o) {
     return std::nullopt;
 }
 
+void appendLine(std::string& out, long line) {
+    out += ",\"line\":";
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    out.append(digits, end);
+}
+
 void writeJsonError(std::string& out, const Outcome& o) {
-    out += "{\"ok\":false,\"error\":{";
+    out += "{\"ok\":false";
+    appendLine(out, o.line);
+    if (!o.docente.empty()) {
+        out += ",\"docente\":";
+        appendJsonString(out, o.docente);
+    }
+    out += ",\"error\":{";
     appendKey(out, "kind");
     appendJsonString(out, errorKind(o));
     out.push_back(',');
@@ -84,8 +129,10 @@ void writeJsonError(std::string& out, const Outcome& o) {
     out += "}}\n";
 }
 
-void writeJsonReceipt(std::string& out, const ReceiptSheet& sheet) {
-    out += "{\"ok\":true,\"lines\":[";
+void writeJsonReceipt(std::string& out, const ReceiptSheet& sheet, long line) {
+    out += "{\"ok\":true";
+    appendLine(out, line);
+    out += ",\"lines\":[";
     for (int r = 0; r < sheet.rowCount; ++r) {
         const SheetRow& row = sheet.rows[static_cast<std::size_t>(r)];
         const Cell& earnings = sheet.Label1[static_cast<std::size_t>(r)];
@@ -137,7 +184,8 @@ std::size_t columns(std::string_view s) {
     }));
 }
 
-void pad(std::string& out, std::string_view s, std::size_t width, bool right = false) {
+void pad(std::string& out, std::string_view text, std::size_t width, bool right = false) {
+    const std::string s = shownText(text);
     const std::size_t w = columns(s);
     const std::string fill(w < width ? width - w : 0, ' ');
     if (right) out += fill;
@@ -147,9 +195,10 @@ void pad(std::string& out, std::string_view s, std::size_t width, bool right = f
 
 void writeTextReceipt(std::string& out, const ReceiptSheet& sheet) {
     out += "Recibo de sueldos de: ";
-    out += sheet.docente;
+    out += shownText(sheet.docente);
     out += "\n";
-    out += sheet.Label11 + ": " + sheet.numcargo + "   Puntaje: " + sheet.punbasicos + "   " + sheet.carsel + "\n";
+    out += shownText(sheet.Label11) + ": " + shownText(sheet.numcargo) + "   Puntaje: " + shownText(sheet.punbasicos) +
+           "   " + shownText(sheet.carsel) + "\n";
     pad(out, "Código", 6);
     out += "  ";
     pad(out, "Cantidad", 8);
@@ -192,14 +241,17 @@ void writeTextReceipt(std::string& out, const ReceiptSheet& sheet) {
 void writeResult(std::string& out, Format format, const Outcome& outcome, const ReceiptSheet& sheet) {
     const bool done = !outcome.bad && outcome.result.status == RunStatus::done;
     if (format == Format::json) {
-        if (done) writeJsonReceipt(out, sheet);
+        if (done) writeJsonReceipt(out, sheet, outcome.line);
         else writeJsonError(out, outcome);
         return;
     }
     if (done) {
         writeTextReceipt(out, sheet);
     } else {
-        out += "Error: " + errorMessage(outcome) + "\n\n";
+        // Línea 7 (Pérez, Ana): message
+        out += "Línea " + std::to_string(outcome.line);
+        if (!outcome.docente.empty()) out += " (" + shownText(outcome.docente) + ")";
+        out += ": " + shownText(errorMessage(outcome)) + "\n\n";
     }
 }
 

@@ -14,6 +14,8 @@ enum class Format { json, text };
 struct Outcome {
     RunResult result;
     std::optional<BadRequest> bad;  // set when the request could not be read
+    long line = 0;                  // input line where the request starts
+    std::string docente;            // the request's, for an error to name
 };
 
 // Appends the result of one request to out.
@@ -24,5 +26,9 @@ void writePosts(std::string& out, Format format);
 
 // A JSON string literal for a UTF-8 text.
 void appendJsonString(std::string& out, std::string_view text);
+
+// A text as the text format shows it: control characters written as escapes
+// such as \n, \t or \x1b, so that a text from a request stays on its line.
+std::string shownText(std::string_view text);
 
 }  // namespace sueldara::batch

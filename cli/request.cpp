@@ -75,6 +75,21 @@ constexpr PositionKey kPositionKeys[] = {
     {"jorcom", &SelectedPosition::jorcom},           {"tardif", &SelectedPosition::tardif},
 };
 
+// The post of a catalogue row, as choosing it leaves the selection dialog.
+SelectedPosition positionOfRow(std::size_t row) {
+    SelectedPosition p;
+    const Position& pos = PositionCatalogue::rowAt(row);
+    p.codigocargo = pos.codigocargo;
+    p.puntosbasicos = pos.puntosbasicos;
+    p.cargox = pos.cargox;
+    p.punbas = pos.puntosbasicos;
+    p.proljor = pos.proljornada;
+    p.jorcom = pos.jorcompleta;
+    p.tardif = pos.tareadif;
+    p.compbas = pos.compbasico;
+    return p;
+}
+
 // Reads a request event by event. The first field error is kept and reported
 // only if the whole text turns out to be valid JSON.
 class RequestReader : public nlohmann::json_sax<json> {
@@ -86,7 +101,11 @@ public:
     // After the whole text: the code fills the post as the selection dialog
     // does, then the values given under "cargo" are typed over it.
     void finish() {
-        if (code_) request.position = positionForCode(*code_);
+        if (code_) {
+            const auto row = PositionCatalogue::findByCode(*code_);
+            if (!row) return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
+            request.position = positionOfRow(*row);
+        }
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
             if (overrides_[i]) request.position.*kPositionKeys[i].field = std::move(*overrides_[i]);
         }
@@ -129,8 +148,10 @@ private:
     std::optional<std::string> code_;
     std::optional<std::string> overrides_[std::size(kPositionKeys)];
 
-    void fail(std::string field, std::string message) {
-        if (!error) error = BadRequest{field.empty() ? std::nullopt : std::optional(std::move(field)), std::move(message)};
+    void fail(std::string field, std::string message, RequestFault fault = RequestFault::malformed) {
+        if (!error) {
+            error = BadRequest{field.empty() ? std::nullopt : std::optional(std::move(field)), std::move(message), fault};
+        }
     }
 
     bool skipping() const { return skipBelow_ != 0 && depth_ >= skipBelow_; }
@@ -243,34 +264,29 @@ private:
 }  // namespace
 
 SelectedPosition positionForCode(std::string_view code) {
-    SelectedPosition p;
     const auto row = PositionCatalogue::findByCode(code);
-    if (!row) return p;
-    const Position& pos = PositionCatalogue::rowAt(*row);
-    p.codigocargo = pos.codigocargo;
-    p.puntosbasicos = pos.puntosbasicos;
-    p.cargox = pos.cargox;
-    p.punbas = pos.puntosbasicos;
-    p.proljor = pos.proljornada;
-    p.jorcom = pos.jorcompleta;
-    p.tardif = pos.tareadif;
-    p.compbas = pos.compbasico;
-    return p;
+    return row ? positionOfRow(*row) : SelectedPosition{};
 }
 
 ParsedRequest parseRequest(std::string_view jsonText) {
     ParsedRequest result;
     RequestReader reader;
-    const bool ok = json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
+    // The JSON reader takes a NUL byte for the end of the text; JSON allows
+    // none outside strings and only escaped inside them.
+    const bool ok = jsonText.find('\0') == std::string_view::npos &&
+                    json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
     if (!ok || reader.syntaxError) {
+        result.syntaxError = true;
+        result.docente = std::move(reader.request.input.docente);
         result.bad = BadRequest{std::nullopt, "La línea no es un objeto JSON válido."};
         return result;
     }
+    if (!reader.error) reader.finish();
     if (reader.error) {
+        result.docente = std::move(reader.request.input.docente);
         result.bad = std::move(*reader.error);
         return result;
     }
-    reader.finish();
     result.request = std::move(reader.request);
     return result;
 }

@@ -15,14 +15,24 @@ struct Request {
     SelectedPosition position;
 };
 
+enum class RequestFault {
+    malformed,    // not JSON, or a field unknown or of the wrong type
+    unknownCode,  // "codigo" names no post of the catalogue
+};
+
 struct BadRequest {
     std::optional<std::string> field;  // the offending key, when there is one
     std::string message;               // for the user, in Spanish
+    RequestFault fault = RequestFault::malformed;
 };
 
 struct ParsedRequest {
     std::optional<Request> request;
     BadRequest bad;
+    bool syntaxError = false;  // the text is not valid JSON
+    // The request's "docente" as read, also when the request is bad, so that
+    // an error can say whose request it was.
+    std::string docente;
 };
 
 // Reads one request from JSON text.

@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +21,7 @@
 
 #include "batch.h"
 #include "request.h"
+#include "request_splitter.h"
 
 namespace sueldara::batch {
 namespace {
@@ -67,18 +77,25 @@ TEST(BatchRequest, FieldsUnderCargoOverrideTheCatalogueRow) {
     EXPECT_EQ(explicitFields[0], byCode[0]);
 }
 
-TEST(BatchRequest, UnknownCodeIsAFailedLookup) {
+TEST(BatchRequest, UnknownCodeIsItsOwnError) {
     const SelectedPosition none = positionForCode("601");
     EXPECT_EQ(none.codigocargo, "");
     EXPECT_EQ(none.punbas, "");
-    const auto r = results(R"({"categoria": "cargo", "codigo": "601"})");
-    EXPECT_EQ(r[0]["error"]["kind"], "type-mismatch");
-    EXPECT_EQ(r[0]["error"]["field"], "punbas");
+    for (const char* code : {"8133", "601", ""}) {
+        const auto r = results(std::string(R"({"categoria": "cargo", "codigo": ")") + code + "\"}");
+        ASSERT_EQ(r.size(), 1u) << code;
+        EXPECT_EQ(r[0]["error"], (json{{"kind", "unknown-code"}, {"field", "codigo"},
+                                       {"message", std::string("No hay ningún cargo con el código ") + code}}))
+            << code;
+    }
+    // A field error found first is still the one reported.
+    const auto first = results(R"({"codigo": "8133", "sueldo": "1"})");
+    EXPECT_EQ(first[0]["error"]["kind"], "bad-request");
 }
 
 TEST(BatchRequest, MalformedRequestsAreBadRequests) {
     const struct {
-        const char* line;
+        std::string line;
         const char* field;  // nullptr: none
     } cases[] = {
         {"not json", nullptr},
@@ -94,6 +111,7 @@ TEST(BatchRequest, MalformedRequestsAreBadRequests) {
         {R"({"cargo": {"puntos": "971"}})", "cargo.puntos"},
         {R"({"sueldo": "1"})", "sueldo"},
         {R"({"codigo": 813})", "codigo"},
+        {std::string("{}\0{", 4), nullptr},
     };
     for (const auto& c : cases) {
         int status = 0;
@@ -162,6 +180,186 @@ TEST(BatchRun, FullStopSeparator) {
     EXPECT_EQ(comma[0]["error"]["kind"], "type-mismatch");
 }
 
+TEST(BatchRun, EveryResultNamesItsLineAndAnErrorItsTeacher) {
+    const auto r = results(
+        "\n"
+        "{\"docente\": \"Gómez, Luis\", \"categoria\": \"horasmedio\"}\n"
+        "{\n"
+        "  \"docente\": \"Pérez, Ana\",\n"
+        "  \"categoria\": \"cargo\", \"codigo\": \"8133\"\n"
+        "}\n"
+        "\n"
+        "{\"docente\": \"Ruiz, Marta\", \"categoria\": \"horasmedio\", \"cantkm\": \"x\", \"transporte\": true}\n"
+        "{\"docente\": \"Sosa, Eva\", \"sueldo\": 1}\n"
+        "{\"docente\": \"Paz, Rosa\", oops\n"
+        "{\"categoria\": \"horassup\", \"numerohorassup\": \"x\"}\n"
+        "{}");
+    const struct {
+        int line;
+        const char* docente;  // nullptr: no "docente" key in the result
+        const char* kind;     // nullptr: a receipt
+    } expected[] = {
+        {2, "Gómez, Luis", nullptr},          {3, "Pérez, Ana", "unknown-code"}, {8, "Ruiz, Marta", "type-mismatch"},
+        {9, "Sosa, Eva", "bad-request"},      {10, "Paz, Rosa", "bad-request"},  {11, nullptr, "type-mismatch"},
+        {12, nullptr, "no-category"},
+    };
+    ASSERT_EQ(r.size(), std::size(expected));
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const auto& e = expected[i];
+        SCOPED_TRACE(r[i].dump());
+        EXPECT_EQ(r[i]["line"], e.line);
+        if (e.docente) EXPECT_EQ(r[i]["docente"], e.docente);
+        else EXPECT_FALSE(r[i].contains("docente"));
+        if (e.kind) EXPECT_EQ(r[i]["error"]["kind"], e.kind);
+        else EXPECT_TRUE(r[i]["ok"].get<bool>());
+    }
+}
+
+std::string textOf(const std::string& input, int* status = nullptr) {
+    std::string out;
+    Options options;
+    options.format = Format::text;
+    const int s = runBatch(input, options, out);
+    if (status) *status = s;
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(BatchText, AnErrorSaysItsLineAndTeacher) {
+    const std::string out = textOf(
+        "{\"categoria\": \"horasmedio\"}\n"
+        "{\"docente\": \"Pérez, Ana\", \"categoria\": \"cargo\", \"codigo\": \"8133\"}\n"
+        "\n"
+        "[1]\n");
+    EXPECT_NE(out.find("\nLínea 2 (Pérez, Ana): No hay ningún cargo con el código 8133\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nLínea 4: La solicitud debe ser un objeto JSON.\n"), std::string::npos) << out;
+}
+
+TEST(BatchText, ControlCharactersInEchoedTextsAreEscaped) {
+    const struct {
+        const char* request;  // JSON text
+        const char* shown;    // what the text output must hold
+    } cases[] = {
+        {R"({"docente": "A\nTotal Haberes $ 99999", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\nTotal Haberes $ 99999)"},
+        {R"({"docente": "A\r\tB\u001b[2J\u007f", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\r\tB\x1b[2J\x7f)"},
+        {R"({"docente": "A\u0085B\u009bC", "categoria": "horasmedio"})", R"(Recibo de sueldos de: A\u0085B\u009bC)"},
+        {R"({"categoria": "cargo", "codigo": "813", "cargo": {"cargox": "X\nLiquido a pagar  $ 1"}})", R"(X\nLiquido a pagar  $ 1)"},
+        {R"({"docente": "A\nB", "sueldo\nTotal": 1})", R"(Línea 1 (A\nB): Campo desconocido: "sueldo\nTotal".)"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = textOf(c.request);
+        SCOPED_TRACE(out);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << c.request;
+        // Each total is still one line, and only the real one starts a line.
+        int totals = 0;
+        for (const std::string& line : linesOf(out)) {
+            totals += line.starts_with("Total Haberes") + line.starts_with("Liquido a pagar");
+            EXPECT_EQ(line.find_first_of("\r\t\x1b\x7f"), std::string::npos);
+            EXPECT_EQ(line.find("\xc2\x85"), std::string::npos);
+        }
+        EXPECT_LE(totals, 2);
+    }
+    EXPECT_EQ(shownText("Año\\n 5"), "Año\\n 5");  // no control character: unchanged
+}
+
+// The splitter as it meets a stream: every cut of the same bytes gives the
+// same requests.
+struct Split {
+    std::string text;
+    long line;
+    bool tooLong;
+    bool operator==(const Split&) const = default;
+    friend void PrintTo(const Split& s, std::ostream* os) {
+        *os << "{" << testing::PrintToString(s.text) << ", line " << s.line << (s.tooLong ? ", too long}" : "}");
+    }
+};
+
+std::vector<Split> split(const std::string& input, std::size_t chunk, std::size_t limit = kMaxRequestBytes) {
+    RequestSplitter splitter(limit);
+    std::vector<Split> pieces;
+    const auto take = [&] {
+        while (const auto p = splitter.next()) pieces.push_back({std::string(p->text), p->line, p->tooLong});
+    };
+    for (std::size_t at = 0; at < input.size(); at += chunk) {
+        splitter.feed(std::string_view(input).substr(at, chunk));
+        take();
+    }
+    splitter.finish();
+    take();
+    return pieces;
+}
+
+TEST(RequestSplitter, CutsRequestsWhereverTheChunksEnd) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<Split> expected;
+    } cases[] = {
+        {"lines", "{\"a\":1}\n\n  \r\n{\"b\":2}", {{"{\"a\":1}", 1, false}, {"{\"b\":2}", 4, false}}},
+        {"pretty-printed", "\n{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}\n{\"d\":1}\n",
+         {{"{\n  \"a\": {\"b\": \"}\"},\n  \"c\": [1,\n 2]\n}", 2, false}, {"{\"d\":1}", 7, false}}},
+        {"escaped quote", "{\"a\": \"x\\\"{\"}\n{}\n", {{"{\"a\": \"x\\\"{\"}", 1, false}, {"{}", 2, false}}},
+        {"escaped backslashes", "{\"a\": \"x\\\\\", \"b\": \"\\\\\\\"{\"\n}\n{}",
+         {{"{\"a\": \"x\\\\\", \"b\": \"\\\\\\\"{\"\n}", 1, false}, {"{}", 3, false}}},
+        {"broken line does not swallow the next", "{oops\n{\"a\":1}\n", {{"{oops", 1, false}, {"{\"a\":1}", 2, false}}},
+        {"open string ends the request", "{\"a\": \"x\n  \"b\": 1}\n",
+         {{"{\"a\": \"x", 1, false}, {"  \"b\": 1}", 2, false}}},
+        {"open at the end of input", "{\"a\":\n 1", {{"{\"a\":\n 1", 1, false}}},
+        {"not json", "hello\n]\n", {{"hello", 1, false}, {"]", 2, false}}},
+        {"too long line", "{\"a\": \"0123456789012345678901234567890123456789\"}\n{}\n{\"b\":1}",
+         {{"", 1, true}, {"{}", 2, false}, {"{\"b\":1}", 3, false}}},
+        {"line at the limit", "{\"a\":\"" + std::string(32, 'x') + "\"}\n{}",
+         {{"{\"a\":\"" + std::string(32, 'x') + "\"}", 1, false}, {"{}", 2, false}}},
+        {"open request at the limit", "{\"a\":\"" + std::string(33, 'x') + "\"\n{}",
+         {{"{\"a\":\"" + std::string(33, 'x') + "\"", 1, false}, {"{}", 2, false}}},
+        {"too long document", "{\n\"a\": 1,\n\"b\": \"0123456789012345678901234567890\",\n\"c\": 3}\n{}\n",
+         {{"", 1, true}, {"\"c\": 3}", 4, false}, {"{}", 5, false}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{1000}}) {
+            EXPECT_EQ(split(c.input, chunk, 40), c.expected) << c.name << ", chunks of " << chunk;
+        }
+    }
+}
+
+TEST(BatchRun, AnswersEachRequestBeforeTheNextArrives) {
+    std::string out;
+    Options options;
+    BatchRun run(options, out);
+    run.feed("{\"categoria\": \"horasmedio\"}\n{\"categ");
+    const auto first = linesOf(out);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(json::parse(first[0])["line"], 1);
+    run.feed("oria\": \"horassup\"}\n");
+    EXPECT_EQ(linesOf(out).size(), 2u);
+    EXPECT_EQ(run.finish(), 0);
+}
+
+TEST(BatchRun, ARequestOverTheLimitIsSkippedAndTheRestComputes) {
+    std::string out;
+    Options options;
+    BatchRun run(options, out);
+    const std::string chunk(1 << 16, ' ');
+    run.feed("{\"docente\": \"");
+    for (std::size_t fed = 0; fed <= kMaxRequestBytes; fed += chunk.size()) run.feed(chunk);
+    run.feed("\"}\n\n{\"categoria\": \"horasmedio\"}\n");
+    EXPECT_EQ(run.finish(), 1);
+    const auto lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 2u);
+    const json tooLong = json::parse(lines[0]);
+    EXPECT_EQ(tooLong["line"], 1);
+    EXPECT_EQ(tooLong["error"]["kind"], "bad-request");
+    EXPECT_EQ(tooLong["error"]["message"], "La solicitud supera el máximo de 1 MiB y se omitió.");
+    EXPECT_EQ(json::parse(lines[1])["line"], 3);
+    EXPECT_TRUE(json::parse(lines[1])["ok"].get<bool>());
+}
+
 // The program itself, on the README's batch file.
 std::string runProgram(const std::string& args, int& status) {
     const std::string command = std::string(SUELDARA_RECIBO) + " " + args + " 2>&1";
@@ -213,6 +411,251 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
     EXPECT_EQ(rows[157]["codigocargo"], "813");
     const std::string table = runProgram("--list-posts --format text", status);
     EXPECT_NE(table.find("813     Maestro De Grado Jornada Completa"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sueldara::batch
+
+namespace sueldara::batch {
+namespace {
+
+// The program as a process with its three standard streams as pipes.
+class Program {
+public:
+    // With terminal set, standard input is a pseudo-terminal instead of a pipe.
+    explicit Program(std::vector<std::string> args, const char* stdoutPath = nullptr, bool terminal = false)
+        : terminal_(terminal) {
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (terminal) {
+            close(in[1]);
+            in[1] = posix_openpt(O_RDWR | O_NOCTTY);
+            if (in[1] < 0 || grantpt(in[1]) != 0 || unlockpt(in[1]) != 0) throw std::runtime_error("pty");
+            terminalPath_ = ptsname(in[1]);
+            posix_spawn_file_actions_addopen(&actions, 0, terminalPath_.c_str(), O_RDWR | O_NOCTTY, 0);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        }
+        if (stdoutPath) posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
+        else posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        args.insert(args.begin(), SUELDARA_RECIBO);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, SUELDARA_RECIBO, &actions, nullptr, argv.data(), environ) != 0) {
+            throw std::runtime_error("spawn");
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+    }
+    ~Program() {
+        closeInput();
+        if (pid_ > 0) finish();
+        close(out_);
+        close(err_);
+    }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(in_, bytes.data(), bytes.size());
+            if (n <= 0) return;  // the program is gone
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void closeInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
+    }
+
+    // Standard output up to its next newline, waiting at most timeout; empty
+    // when no whole line came.
+    std::string readLine(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (const auto nl = stdout_.find('\n'); nl != std::string::npos) {
+                std::string line = stdout_.substr(0, nl);
+                stdout_.erase(0, nl + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return {};
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+            char buffer[4096];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            stdout_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Closes the input, collects both outputs and returns the exit status. A
+    // terminal stays open until the program has ended, as a hung-up terminal
+    // is not the end of its input.
+    int finish() {
+        if (!terminal_) closeInput();
+        bool outOpen = true, errOpen = true;
+        while (outOpen || errOpen) {
+            pollfd fds[2] = {{outOpen ? out_ : -1, POLLIN, 0}, {errOpen ? err_ : -1, POLLIN, 0}};
+            if (poll(fds, 2, 30000) <= 0) break;
+            char buffer[4096];
+            if (fds[0].revents) {
+                const ssize_t n = read(out_, buffer, sizeof buffer);
+                if (n <= 0) outOpen = false;
+                else stdout_.append(buffer, static_cast<std::size_t>(n));
+            }
+            if (fds[1].revents) {
+                const ssize_t n = read(err_, buffer, sizeof buffer);
+                if (n <= 0) errOpen = false;
+                else stderr_.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    const std::string& output() const { return stdout_; }
+    const std::string& errors() const { return stderr_; }
+
+private:
+    bool terminal_;
+    std::string terminalPath_;
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    std::string stdout_, stderr_;
+};
+
+struct Ended {
+    int status;
+    std::string out, err;
+};
+
+Ended run(std::vector<std::string> args, const std::string& input = {}, const char* stdoutPath = nullptr) {
+    Program p(std::move(args), stdoutPath);
+    p.write(input);
+    const int status = p.finish();
+    return {status, p.output(), p.errors()};
+}
+
+const std::string kTypical = std::string(SUELDARA_EXAMPLES) + "/typical.json";
+
+TEST(BatchProgram, AnInputThatIsNotAFileOfRequestsIsAUsageError) {
+    const std::string folder = testing::TempDir();
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {folder, "es una carpeta"},
+        {"/no/such/file.jsonl", "no existe el archivo /no/such/file.jsonl"},
+        {"/dev/zero", "/dev/zero es un archivo especial"},
+    };
+    for (const auto& c : cases) {
+        const Ended r = run({c.path});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.out, "") << c.path;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
+    }
+}
+
+TEST(BatchProgram, AnUnreadableFileIsAUsageError) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string path = testing::TempDir() + "/sueldara-unreadable.jsonl";
+    std::ofstream(path) << "{}\n";
+    chmod(path.c_str(), 0);
+    const Ended r = run({path});
+    std::filesystem::remove(path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no hay permiso para leer el archivo " + path), std::string::npos) << r.err;
+}
+
+TEST(BatchProgram, AFailedWriteIsReported) {
+    const Ended r = run({kTypical}, {}, "/dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no se pudieron escribir los resultados: no queda espacio en el dispositivo"), std::string::npos)
+        << r.err;
+    const Ended posts = run({"--list-posts"}, {}, "/dev/full");
+    EXPECT_EQ(posts.status, 2);
+    EXPECT_NE(posts.err.find("no se pudieron escribir"), std::string::npos) << posts.err;
+}
+
+TEST(BatchProgram, AnswersARequestBeforeTheNextArrives) {
+    Program p({});
+    p.write("{\"docente\": \"Pérez, Ana\", \"categoria\": \"horasmedio\"}\n");
+    // The input stays open: the result must come while the tool still waits.
+    const std::string first = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(first.empty()) << "no result while the input was open";
+    EXPECT_EQ(json::parse(first)["docente"], "Pérez, Ana");
+    p.write("{\"categoria\": \"cargo\", \"codigo\": \"8133\"}\n");
+    const std::string second = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(json::parse(second)["error"]["kind"], "unknown-code");
+    EXPECT_EQ(p.finish(), 1);
+    EXPECT_EQ(p.errors(), "");  // a pipe, not a terminal: no prompt
+}
+
+TEST(BatchProgram, AtATerminalSaysItWaitsForRequests) {
+    Program p({}, nullptr, true);
+    p.write("{\"categoria\": \"horasmedio\"}\n");
+    const std::string first = p.readLine(std::chrono::seconds(20));
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(json::parse(first)["ok"].get<bool>());
+    p.write("\x04");  // Ctrl+D
+    EXPECT_EQ(p.finish(), 0);
+    EXPECT_EQ(p.errors(), "sueldara-recibo: esperando solicitudes JSON, una por línea; Ctrl+D termina.\n");
+}
+
+TEST(BatchProgram, CommandLineConventions) {
+    const Ended help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Uso: sueldara-recibo"), std::string::npos) << help.out;
+    for (const char* option : {"--format", "--decimal-separator", "--list-posts", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(run({"-h"}).out, help.out);
+
+    const Ended version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "sueldara-recibo 1.0\n");
+
+    const std::string request = R"({"categoria": "horasmedio", "numerohorasmed": "12.5"})";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--format=text", "--decimal-separator=."},
+          std::vector<std::string>{"--format", "text", "--decimal-separator", "."}}) {
+        const Ended r = run(args, request);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("Liquido a pagar"), std::string::npos);
+        EXPECT_NE(r.out.find("$567.0955"), std::string::npos) << r.out;
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } usage[] = {
+        {{"--list-posts", kTypical}, "--list-posts no lleva archivo de solicitudes"},
+        {{"--format=xml"}, "el formato debe ser json o text"},
+        {{"--format"}, "falta el valor de la opción --format"},
+        {{"--decimal-separator", ";"}, "el separador decimal debe ser , o ."},
+        {{"--bogus"}, "opción desconocida: --bogus"},
+        {{kTypical, kTypical}, "se esperaba un solo archivo de solicitudes"},
+    };
+    for (const auto& u : usage) {
+        const Ended r = run(u.args);
+        EXPECT_EQ(r.status, 2) << u.says;
+        EXPECT_EQ(r.out, "") << u.says;
+        EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
