@@ -15,8 +15,6 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-void appendMoneyText(std::string& out, Money m, char sep);
-
 // A rate as a percent: 0.07 gives "7", 0.006 "0,6", 0.045 "4,5".
 std::string percentText(double rate, char sep) {
     return moneyText(Money::fromRaw(std::llround(rate * 1e6)), sep);
@@ -86,27 +84,6 @@ private:
     std::string& s_;
     char sep_;
 };
-
-void appendMoneyText(std::string& out, Money m, char sep) {
-    // The plain decimal form: no grouping, trailing fraction zeros dropped.
-    std::uint64_t magnitude = m.raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(m.raw)
-                                        : static_cast<std::uint64_t>(m.raw);
-    if (m.raw < 0) out += '-';
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude / 10000);
-    out.append(buffer, r.ptr);
-    std::uint64_t fraction = magnitude % 10000;
-    if (fraction == 0) return;
-    out += sep;
-    char digits[4];
-    for (int i = 3; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    int n = 4;
-    while (digits[n - 1] == '0') --n;
-    out.append(digits, static_cast<std::size_t>(n));
-}
 
 std::string_view absenceShareName(double share) {
     if (share == 0.25) return "un cuarto";

@@ -33,7 +33,7 @@ std::optional<Money> checkedMul(Money a, std::int64_t n) {
     return Money::fromRaw(r);
 }
 
-std::string moneyText(Money m, char decimalSeparator) {
+void appendMoneyText(std::string& text, Money m, char decimalSeparator) {
     const bool negative = m.raw < 0;
     // Magnitude as unsigned, so that the most negative value has one too.
     const std::uint64_t magnitude =
@@ -41,7 +41,6 @@ std::string moneyText(Money m, char decimalSeparator) {
     const std::uint64_t whole = magnitude / 10000;
     std::uint64_t fraction = magnitude % 10000;
 
-    std::string text;
     if (negative) text.push_back('-');
     char digits[24];
     int n = 0;
@@ -63,6 +62,11 @@ std::string moneyText(Money m, char decimalSeparator) {
         text.push_back(decimalSeparator);
         text.append(frac, static_cast<std::size_t>(len));
     }
+}
+
+std::string moneyText(Money m, char decimalSeparator) {
+    std::string text;
+    appendMoneyText(text, m, decimalSeparator);
     return text;
 }
 

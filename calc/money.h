@@ -40,6 +40,7 @@ std::optional<Money> checkedMul(Money a, std::int64_t n);
 // "2205,9752", "25,2", "3", "0", "-12,5": no grouping, trailing fraction zeros
 // dropped, the given decimal separator.
 std::string moneyText(Money m, char decimalSeparator);
+void appendMoneyText(std::string& out, Money m, char decimalSeparator);
 
 // "$ " + moneyText, except on the "001" lines, which read "$" + moneyText.
 std::string amountText(std::string_view code, Money m, char decimalSeparator);

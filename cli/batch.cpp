@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "paid.h"
+
 namespace sueldara::batch {
 
 BatchRun::BatchRun(const Options& options, std::string& out)
@@ -43,14 +45,45 @@ void BatchRun::compute(const RequestPiece& piece) {
             outcome.bad = std::move(parsed.bad);
             outcome.docente = std::move(parsed.docente);
         } else {
-            outcome.result = runCalculation(parsed.request->input, parsed.request->position,
-                                            options_.decimalSeparator, options_.dateTime, sheet_, state_);
-            if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
+            // The paid amounts are read by the locale's rules before anything is computed.
+            std::vector<PaidAmount> paid;
+            for (const auto& [key, text] : parsed.request->paid) {
+                const auto amount = readPaidAmount(text, options_.decimalSeparator);
+                if (!amount) {
+                    outcome.bad = BadRequest{"pagado." + key,
+                                             "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text +
+                                                 "\"."};
+                    outcome.docente = parsed.request->input.docente;
+                    break;
+                }
+                paid.push_back(PaidAmount{key, amount.value});
+            }
+            if (!outcome.bad) {
+                calculation_ = runCalculation(parsed.request->input, parsed.request->position,
+                                              options_.decimalSeparator, options_.dateTime, options_.explain);
+                outcome.result = calculation_.result;
+                if (outcome.result.status != RunStatus::done) {
+                    outcome.docente = parsed.request->input.docente;
+                } else {
+                    outcome.receipt = &calculation_.receipt;
+                    if (parsed.request->hasPaid) {
+                        outcome.checked = true;
+                        outcome.differences = compareWithPaid(calculation_.receipt, paid);
+                        ++paid_.checked;
+                        for (const PaidDifference& d : outcome.differences) {
+                            if (d.status != PaidStatus::matches) {
+                                ++paid_.withDifferences;
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
         }
     }
     haveRead_ = false;
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
-    writeResult(out_, options_.format, outcome, sheet_);
+    writeResult(out_, options_.format, outcome, options_.explain);
 }
 
 int runBatch(std::string_view input, const Options& options, std::string& out) {

@@ -14,6 +14,14 @@ struct Options {
     Format format = Format::json;
     std::string dateTime;
     std::size_t maxRequestBytes = kMaxRequestBytes;
+    bool explain = false;  // each line and total carries how it was computed
+};
+
+// Of the requests that carried the paid amounts: how many were checked and how
+// many of them differ somewhere from the computed receipt.
+struct PaidSummary {
+    long checked = 0;
+    long withDifferences = 0;
 };
 
 // Computes requests as their bytes arrive: one request a line (JSON Lines;
@@ -29,17 +37,19 @@ public:
     // failed.
     int finish();
 
+    const PaidSummary& paidSummary() const { return paid_; }
+
 private:
     const Options& options_;
     std::string& out_;
     RequestSplitter splitter_;
-    ReceiptSheet sheet_;
-    PayState state_;
     bool allDone_ = true;
+    PaidSummary paid_;
     // The last line the splitter asked about, read already.
     std::string_view readText_;
     ParsedRequest read_;
     bool haveRead_ = false;
+    Calculation calculation_;
 
     void computeReady();
     void compute(const RequestPiece& piece);

@@ -97,6 +97,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
         ->type_name(",|.")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->capture_default_str();
+    app.add_flag("--explain", cl.options.explain,
+                 "Agrega a cada línea y total cómo se calculó (en text, la frase bajo su línea)");
     auto* list = app.add_flag("--list-posts", cl.listPosts, "Escribe el catálogo de cargos, uno por línea");
     auto* file = app.add_option("ARCHIVO", cl.path, "Archivo de solicitudes; sin él, o con -, la entrada estándar")
                      ->type_name("");
@@ -214,6 +216,12 @@ int computeRequests(const CommandLine& cl) {
     const int status = run.finish();
     writeAll(out);
     if (fd != STDIN_FILENO) ::close(fd);
+    // The check of paid receipts ends with its summary.
+    const PaidSummary& paid = run.paidSummary();
+    if (paid.checked > 0) {
+        std::cerr << paid.checked << (paid.checked == 1 ? " recibo comprobado, " : " recibos comprobados, ")
+                  << paid.withDifferences << " con diferencias.\n";
+    }
     return status;
 }
 

@@ -129,51 +129,154 @@ void writeJsonError(std::string& out, const Outcome& o) {
     out += "}}\n";
 }
 
-void writeJsonReceipt(std::string& out, const ReceiptSheet& sheet, long line) {
+void appendNumber(std::string& out, double value) {
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr);
+}
+
+void appendWhole(std::string& out, std::int64_t value) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, r.ptr);
+}
+
+void appendMoney(std::string& out, Money m, char sep) {
+    out.push_back('"');
+    appendMoneyText(out, m, sep);
+    out.push_back('"');
+}
+
+// "explanation": the sentence, the rule's name and its terms as data: amounts
+// as money texts, rates and exact products as numbers.
+void writeJsonExplanation(std::string& out, std::string_view key, const Explanation& e, char sep,
+                          std::vector<ExplanationField>& fields) {
+    out += ",\"";
+    out += key;
+    out += "\":{\"text\":";
+    std::string text;
+    appendExplanationText(text, e, sep);
+    appendJsonString(out, text);
+    out += ",\"rule\":";
+    appendPlain(out, ruleName(e));
+    explanationFields(e, fields);
+    for (const ExplanationField& f : fields) {
+        out.push_back(',');
+        appendPlain(out, f.key);
+        out.push_back(':');
+        switch (f.kind) {
+            case ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
+            case ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
+            case ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
+            case ExplanationField::Kind::text: appendJsonString(out, f.text); break;
+            case ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
+            case ExplanationField::Kind::terms: {
+                out += "{\"terminos\":[";
+                for (int i = 0; i < f.terms->count; ++i) {
+                    const Term& t = f.terms->terms[i];
+                    if (i) out.push_back(',');
+                    out += "{\"codigo\":";
+                    appendJsonString(out, t.code);
+                    out += ",\"importe\":";
+                    appendMoney(out, t.amount, sep);
+                    out.push_back('}');
+                }
+                out += "],\"total\":";
+                appendMoney(out, f.terms->total, sep);
+                out.push_back('}');
+                break;
+            }
+        }
+    }
+    out.push_back('}');
+}
+
+void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& differences, char sep) {
+    out += ",\"diferencias\":[";
+    bool first = true;
+    for (const PaidDifference& d : differences) {
+        if (!first) out.push_back(',');
+        first = false;
+        out += "{\"codigo\":";
+        appendJsonString(out, d.key);
+        out += ",\"concepto\":";
+        if (d.conceptText.empty()) out += "null";
+        else appendJsonString(out, d.conceptText);
+        out += ",\"calculado\":";
+        if (d.computed) appendMoney(out, *d.computed, sep);
+        else out += "null";
+        out += ",\"pagado\":";
+        if (d.paid) appendMoney(out, *d.paid, sep);
+        else out += "null";
+        out += ",\"diferencia\":";
+        if (d.computed && d.paid) appendMoney(out, d.difference, sep);
+        else out += "null";
+        out += ",\"estado\":";
+        appendPlain(out, paidStatusText(d.status));
+        out.push_back('}');
+    }
+    out.push_back(']');
+}
+
+void appendAmountText(std::string& out, std::string_view code, Money m, char sep) {
+    out += code == "001" ? "$" : "$ ";
+    appendMoneyText(out, m, sep);
+}
+
+void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
+    const Receipt& r = *o.receipt;
+    const char sep = r.decimalSeparator;
+    thread_local std::vector<ExplanationField> fields;
     out += "{\"ok\":true";
-    appendLine(out, line);
+    appendLine(out, o.line);
     out += ",\"lines\":[";
-    for (int r = 0; r < sheet.rowCount; ++r) {
-        const SheetRow& row = sheet.rows[static_cast<std::size_t>(r)];
-        const Cell& earnings = sheet.Label1[static_cast<std::size_t>(r)];
-        const bool haberes = earnings.shown;
-        const Cell& amountCell = haberes ? earnings : sheet.Label1[static_cast<std::size_t>(r + kSheetRows)];
-        if (r) out.push_back(',');
+    bool first = true;
+    for (const PayLine& line : r.lines()) {
+        if (!first) out.push_back(',');
+        first = false;
         out += "{\"code\":";
-        appendPlain(out, row.cod.text);
+        appendPlain(out, line.code);
         out += ",\"quantity\":";
-        if (row.Label10.shown) appendJsonString(out, row.Label10.text);
+        if (line.quantity) appendJsonString(out, *line.quantity);
         else out += "null";
         out += ",\"concept\":";
-        appendPlain(out, row.Label19.text);
-        out += haberes ? ",\"column\":\"haberes\"" : ",\"column\":\"descuentos\"";
+        appendPlain(out, line.conceptText);
+        out += line.column == AmountColumn::haberes ? ",\"column\":\"haberes\"" : ",\"column\":\"descuentos\"";
         out += ",\"amount\":";
-        // The cell's text is "$" or "$ " followed by the money text.
-        std::string_view cellText = amountCell.text;
-        if (cellText.starts_with("$ ")) cellText.remove_prefix(2);
-        else if (cellText.starts_with("$")) cellText.remove_prefix(1);
-        appendPlain(out, cellText);
-        out += ",\"amountText\":";
-        appendPlain(out, amountCell.text);
+        appendMoney(out, line.amount, sep);
+        out += ",\"amountText\":\"";
+        appendAmountText(out, line.code, line.amount, sep);
+        out.push_back('"');
+        if (explain) writeJsonExplanation(out, "explanation", line.explanation, sep, fields);
         out.push_back('}');
     }
     out += "],\"header\":{\"Label11\":";
-    appendJsonString(out, sheet.Label11);
+    appendJsonString(out, r.header.Label11);
     out += ",\"numcargo\":";
-    appendJsonString(out, sheet.numcargo);
+    appendJsonString(out, r.header.numcargo);
     out += ",\"punbasicos\":";
-    appendJsonString(out, sheet.punbasicos);
+    appendJsonString(out, r.header.punbasicos);
     out += ",\"carsel\":";
-    appendJsonString(out, sheet.carsel);
-    out += sheet.positionPointsShown ? ",\"positionPointsShown\":true}" : ",\"positionPointsShown\":false}";
-    out += ",\"thaberes\":";
-    appendJsonString(out, sheet.thaberes);
-    out += ",\"tdescuentos\":";
-    appendJsonString(out, sheet.tdescuentos);
-    out += ",\"liquido\":";
-    appendJsonString(out, sheet.liquido);
+    appendJsonString(out, r.header.carsel);
+    out += r.header.positionPointsShown ? ",\"positionPointsShown\":true}" : ",\"positionPointsShown\":false}";
+    const auto total = [&](std::string_view key, Money m) {
+        out += ",\"";
+        out += key;
+        out += "\":\"$ ";
+        appendMoneyText(out, m, sep);
+        out.push_back('"');
+    };
+    total("thaberes", r.totalHaberes);
+    total("tdescuentos", r.totalDescuentos);
+    total("liquido", r.liquidoPagar);
+    if (explain) {
+        writeJsonExplanation(out, "thaberesExplanation", Explanation(r.haberesExplanation), sep, fields);
+        writeJsonExplanation(out, "tdescuentosExplanation", Explanation(r.descuentosExplanation), sep, fields);
+        writeJsonExplanation(out, "liquidoExplanation", Explanation(r.liquidoExplanation), sep, fields);
+    }
     out += ",\"docente\":";
-    appendJsonString(out, sheet.docente);
+    appendJsonString(out, r.docente);
+    if (o.checked) writeJsonDifferences(out, o.differences, sep);
     out += "}\n";
 }
 
@@ -193,12 +296,39 @@ void pad(std::string& out, std::string_view text, std::size_t width, bool right 
     if (!right) out += fill;
 }
 
-void writeTextReceipt(std::string& out, const ReceiptSheet& sheet) {
+std::string amountTextOf(std::string_view code, Money m, char sep) {
+    std::string t;
+    appendAmountText(t, code, m, sep);
+    return t;
+}
+
+std::string plainMoney(Money m, char sep) {
+    std::string t;
+    appendMoneyText(t, m, sep);
+    return t;
+}
+
+// The paid and difference columns of one receipt row, when the request
+// carried the paid amounts.
+void paidColumns(std::string& out, const PaidDifference* d, char sep) {
+    if (!d) return;
+    out += "  ";
+    pad(out, d->paid ? amountTextOf("", *d->paid, sep) : std::string(), 14, true);
+    out += "  ";
+    pad(out, d->computed && d->paid ? plainMoney(d->difference, sep) : std::string(), 12, true);
+    out += "  ";
+    out += paidStatusText(d->status);
+}
+
+void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
+    const Receipt& r = *o.receipt;
+    const char sep = r.decimalSeparator;
+    const bool checked = o.checked;
     out += "Recibo de sueldos de: ";
-    out += shownText(sheet.docente);
+    out += shownText(r.docente);
     out += "\n";
-    out += shownText(sheet.Label11) + ": " + shownText(sheet.numcargo) + "   Puntaje: " + shownText(sheet.punbasicos) +
-           "   " + shownText(sheet.carsel) + "\n";
+    out += shownText(r.header.Label11) + ": " + shownText(r.header.numcargo) + "   Puntaje: " +
+           shownText(r.header.punbasicos) + "   " + shownText(r.header.carsel) + "\n";
     pad(out, "Código", 6);
     out += "  ";
     pad(out, "Cantidad", 8);
@@ -208,45 +338,95 @@ void writeTextReceipt(std::string& out, const ReceiptSheet& sheet) {
     pad(out, "Haberes", 14, true);
     out += "  ";
     pad(out, "Descuentos", 14, true);
-    out += "\n";
-    for (int r = 0; r < sheet.rowCount; ++r) {
-        const SheetRow& row = sheet.rows[static_cast<std::size_t>(r)];
-        const Cell& earnings = sheet.Label1[static_cast<std::size_t>(r)];
-        const Cell& deductions = sheet.Label1[static_cast<std::size_t>(r + kSheetRows)];
-        pad(out, row.cod.text, 6);
+    if (checked) {
         out += "  ";
-        pad(out, row.Label10.shown ? row.Label10.text : std::string(), 8);
+        pad(out, "Pagado", 14, true);
         out += "  ";
-        pad(out, row.Label19.text, 30);
-        out += "  ";
-        pad(out, earnings.shown ? earnings.text : std::string(), 14, true);
-        out += "  ";
-        pad(out, deductions.shown ? deductions.text : std::string(), 14, true);
-        out += "\n";
+        pad(out, "Diferencia", 12, true);
     }
-    const auto total = [&](std::string_view caption, const std::string& amount) {
+    out += "\n";
+    // The differences follow the computed lines in order, then the paid codes
+    // that were not computed, then the totals that were paid.
+    std::size_t next = 0;
+    const auto differenceFor = [&](std::string_view key) -> const PaidDifference* {
+        if (!checked || next >= o.differences.size() || o.differences[next].key != key) return nullptr;
+        return &o.differences[next++];
+    };
+    const std::string indent(10, ' ');
+    for (const PayLine& line : r.lines()) {
+        const bool earnings = line.column == AmountColumn::haberes;
+        pad(out, line.code, 6);
+        out += "  ";
+        pad(out, line.quantity ? std::string_view(*line.quantity) : std::string_view(), 8);
+        out += "  ";
+        pad(out, line.conceptText, 30);
+        out += "  ";
+        const std::string amount = amountTextOf(line.code, line.amount, sep);
+        pad(out, earnings ? amount : std::string(), 14, true);
+        out += "  ";
+        pad(out, earnings ? std::string() : amount, 14, true);
+        paidColumns(out, differenceFor(line.code), sep);
+        out += "\n";
+        if (explain) {
+            out += indent;
+            out += shownText(explanationText(line.explanation, sep));
+            out += "\n";
+        }
+    }
+    if (checked) {
+        while (next < o.differences.size() && o.differences[next].status == PaidStatus::notComputed) {
+            const PaidDifference& d = o.differences[next++];
+            pad(out, d.key, 6);
+            out += "  ";
+            pad(out, "", 8);
+            out += "  ";
+            pad(out, "", 30);
+            out += "  ";
+            pad(out, "", 14, true);
+            out += "  ";
+            pad(out, "", 14, true);
+            paidColumns(out, &d, sep);
+            out += "\n";
+        }
+    }
+    const auto total = [&](std::string_view key, std::string_view caption, Money m, const Explanation e) {
         pad(out, caption, 50);
         out += "  ";
+        std::string amount = "$ ";
+        appendMoneyText(amount, m, sep);
         pad(out, amount, 14, true);
+        if (checked) {
+            const PaidDifference* d = differenceFor(key);
+            if (d) {
+                out += "  ";
+                pad(out, "", 14, true);
+                paidColumns(out, d, sep);
+            }
+        }
         out += "\n";
+        if (explain) {
+            out += indent;
+            out += shownText(explanationText(e, sep));
+            out += "\n";
+        }
     };
-    total("Total Haberes", sheet.thaberes);
-    total("Total descuentos", sheet.tdescuentos);
-    total("Liquido a pagar", sheet.liquido);
+    total("thaberes", "Total Haberes", r.totalHaberes, r.haberesExplanation);
+    total("tdescuentos", "Total descuentos", r.totalDescuentos, r.descuentosExplanation);
+    total("liquido", "Liquido a pagar", r.liquidoPagar, r.liquidoExplanation);
     out += "\n";
 }
 
 }  // namespace
 
-void writeResult(std::string& out, Format format, const Outcome& outcome, const ReceiptSheet& sheet) {
-    const bool done = !outcome.bad && outcome.result.status == RunStatus::done;
+void writeResult(std::string& out, Format format, const Outcome& outcome, bool explain) {
+    const bool done = !outcome.bad && outcome.result.status == RunStatus::done && outcome.receipt;
     if (format == Format::json) {
-        if (done) writeJsonReceipt(out, sheet, outcome.line);
+        if (done) writeJsonReceipt(out, outcome, explain);
         else writeJsonError(out, outcome);
         return;
     }
     if (done) {
-        writeTextReceipt(out, sheet);
+        writeTextReceipt(out, outcome, explain);
     } else {
         // Línea 7 (Pérez, Ana): message
         out += "Línea " + std::to_string(outcome.line);

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "calculation.h"
+#include "paid.h"
 #include "request.h"
 
 namespace sueldara::batch {
@@ -13,13 +16,17 @@ enum class Format { json, text };
 
 struct Outcome {
     RunResult result;
-    std::optional<BadRequest> bad;  // set when the request could not be read
-    long line = 0;                  // input line where the request starts
-    std::string docente;            // the request's, for an error to name
+    std::optional<BadRequest> bad;      // set when the request could not be read
+    long line = 0;                      // input line where the request starts
+    std::string docente;                // the request's, for an error to name
+    const Receipt* receipt = nullptr;   // the computed receipt, when the run completed
+    bool checked = false;               // the request carried the paid amounts
+    std::vector<PaidDifference> differences;
 };
 
-// Appends the result of one request to out.
-void writeResult(std::string& out, Format format, const Outcome& outcome, const ReceiptSheet& sheet);
+// Appends the result of one request to out; with explain, each line and total
+// carries how it was computed.
+void writeResult(std::string& out, Format format, const Outcome& outcome, bool explain = false);
 
 // The catalogue, one row a line.
 void writePosts(std::string& out, Format format);

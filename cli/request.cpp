@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "paid.h"
 #include "position_catalogue.h"
+#include "selected_position.h"
 #include "seniority.h"
 
 namespace sueldara::batch {
@@ -75,21 +77,6 @@ constexpr PositionKey kPositionKeys[] = {
     {"jorcom", &SelectedPosition::jorcom},           {"tardif", &SelectedPosition::tardif},
 };
 
-// The post of a catalogue row, as choosing it leaves the selection dialog.
-SelectedPosition positionOfRow(std::size_t row) {
-    SelectedPosition p;
-    const Position& pos = PositionCatalogue::rowAt(row);
-    p.codigocargo = pos.codigocargo;
-    p.puntosbasicos = pos.puntosbasicos;
-    p.cargox = pos.cargox;
-    p.punbas = pos.puntosbasicos;
-    p.proljor = pos.proljornada;
-    p.jorcom = pos.jorcompleta;
-    p.tardif = pos.tareadif;
-    p.compbas = pos.compbasico;
-    return p;
-}
-
 // Reads a request event by event. The first field error is kept and reported
 // only if the whole text turns out to be valid JSON.
 class RequestReader : public nlohmann::json_sax<json> {
@@ -104,7 +91,7 @@ public:
         if (code_) {
             const auto row = PositionCatalogue::findByCode(*code_);
             if (!row) return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
-            request.position = positionOfRow(*row);
+            request.position = selectedPositionOf(PositionCatalogue::rowAt(*row));
         }
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
             if (overrides_[i]) request.position.*kPositionKeys[i].field = std::move(*overrides_[i]);
@@ -130,7 +117,7 @@ public:
 
     bool key(string_t& k) override {
         if (depth_ == 1) key_ = std::move(k);
-        else if (depth_ == 2 && inCargo_) cargoKey_ = std::move(k);
+        else if (depth_ == 2 && (inCargo_ || inPaid_)) cargoKey_ = std::move(k);
         return true;
     }
 
@@ -143,6 +130,7 @@ private:
     int depth_ = 0;
     int skipBelow_ = 0;  // containers deeper than this are ignored; 0 when none is
     bool inCargo_ = false;
+    bool inPaid_ = false;
     std::string key_;
     std::string cargoKey_;
     std::optional<std::string> code_;
@@ -164,11 +152,14 @@ private:
             } else if (depth_ == 1) {
                 if (kind == Value::Kind::object && key_ == "cargo") {
                     inCargo_ = true;
+                } else if (kind == Value::Kind::object && key_ == "pagado") {
+                    inPaid_ = true;
+                    request.hasPaid = true;
                 } else {
                     scalar(Value{kind});
                     skipBelow_ = depth_ + 1;
                 }
-            } else if (depth_ == 2 && inCargo_) {
+            } else if (depth_ == 2 && (inCargo_ || inPaid_)) {
                 scalar(Value{kind});
                 skipBelow_ = depth_ + 1;
             }
@@ -180,7 +171,7 @@ private:
     bool leave() {
         --depth_;
         if (skipBelow_ != 0 && depth_ < skipBelow_) skipBelow_ = 0;
-        if (depth_ == 1) inCargo_ = false;
+        if (depth_ == 1) inCargo_ = inPaid_ = false;
         return true;
     }
 
@@ -189,7 +180,20 @@ private:
         if (depth_ == 0) fail("", "La solicitud debe ser un objeto JSON.");
         else if (depth_ == 1) topLevel(v);
         else if (depth_ == 2 && inCargo_) positionValue(v);
+        else if (depth_ == 2 && inPaid_) paidValue(v);
         return true;
+    }
+
+    // "pagado": {"001": "680,87", ..., "liquido": "$ 2.249,46"}; the texts
+    // are read as amounts once the decimal separator is known.
+    void paidValue(const Value& v) {
+        const std::string field = "pagado." + cargoKey_;
+        if (!validPaidKey(cargoKey_)) {
+            return fail(field, "Clave desconocida en \"pagado\": " + inQuotes(cargoKey_) +
+                                   ". Use el código de una línea (\"001\") o \"thaberes\", \"tdescuentos\", \"liquido\".");
+        }
+        if (v.kind != Value::Kind::text) return fail(field, "El campo " + inQuotes(field) + " debe ser un texto.");
+        request.paid.emplace_back(cargoKey_, std::move(*v.text));
     }
 
     void positionValue(const Value& v) {
@@ -236,6 +240,8 @@ private:
             if (const auto n = whole(v, -1, 4)) in.zona = *n;
         } else if (key_ == "cargo") {
             fail(key_, "El campo \"cargo\" debe ser un objeto.");
+        } else if (key_ == "pagado") {
+            fail(key_, "El campo \"pagado\" debe ser un objeto.");
         } else if (key_ == "codigo") {
             if (v.kind != Value::Kind::text) return fail(key_, "El campo \"codigo\" debe ser un texto.");
             code_ = std::move(*v.text);
@@ -262,11 +268,6 @@ private:
 };
 
 }  // namespace
-
-SelectedPosition positionForCode(std::string_view code) {
-    const auto row = PositionCatalogue::findByCode(code);
-    return row ? positionOfRow(*row) : SelectedPosition{};
-}
 
 ParsedRequest parseRequest(std::string_view jsonText) {
     ParsedRequest result;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pay_input.h"
 
@@ -13,6 +15,10 @@ namespace sueldara::batch {
 struct Request {
     PayInput input;
     SelectedPosition position;
+    // "pagado": what the paper receipt says was paid, key (a line's code or a
+    // total) and amount text as printed, in the request's order.
+    bool hasPaid = false;
+    std::vector<std::pair<std::string, std::string>> paid;
 };
 
 enum class RequestFault {
@@ -37,9 +43,5 @@ struct ParsedRequest {
 
 // Reads one request from JSON text.
 ParsedRequest parseRequest(std::string_view json);
-
-// The post of a catalogue code, as choosing it in the selection dialog leaves
-// the dialog; a code that finds no row gives the empty texts of a failed lookup.
-SelectedPosition positionForCode(std::string_view code);
 
 }  // namespace sueldara::batch

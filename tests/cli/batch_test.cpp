@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "selected_position.h"
 #include "request.h"
 #include "request_splitter.h"
 
@@ -78,9 +79,7 @@ TEST(BatchRequest, FieldsUnderCargoOverrideTheCatalogueRow) {
 }
 
 TEST(BatchRequest, UnknownCodeIsItsOwnError) {
-    const SelectedPosition none = positionForCode("601");
-    EXPECT_EQ(none.codigocargo, "");
-    EXPECT_EQ(none.punbas, "");
+    EXPECT_FALSE(selectedPositionForCode("601").has_value());
     for (const char* code : {"8133", "601", ""}) {
         const auto r = results(std::string(R"({"categoria": "cargo", "codigo": ")") + code + "\"}");
         ASSERT_EQ(r.size(), 1u) << code;
