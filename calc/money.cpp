@@ -38,30 +38,31 @@ void appendMoneyText(std::string& text, Money m, char decimalSeparator) {
     // Magnitude as unsigned, so that the most negative value has one too.
     const std::uint64_t magnitude =
         negative ? std::uint64_t{0} - static_cast<std::uint64_t>(m.raw) : static_cast<std::uint64_t>(m.raw);
-    const std::uint64_t whole = magnitude / 10000;
+    std::uint64_t whole = magnitude / 10000;
     std::uint64_t fraction = magnitude % 10000;
 
-    if (negative) text.push_back('-');
-    char digits[24];
-    int n = 0;
-    std::uint64_t w = whole;
-    do {
-        digits[n++] = static_cast<char>('0' + w % 10);
-        w /= 10;
-    } while (w != 0);
-    while (n > 0) text.push_back(digits[--n]);
-
+    // Written backwards into a buffer, then appended at once.
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
     if (fraction != 0) {
-        char frac[4];
-        for (int i = 3; i >= 0; --i) {
-            frac[i] = static_cast<char>('0' + fraction % 10);
+        int len = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --len;
+        }
+        for (int i = 0; i < len; ++i) {
+            *--p = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
         }
-        int len = 4;
-        while (frac[len - 1] == '0') --len;
-        text.push_back(decimalSeparator);
-        text.append(frac, static_cast<std::size_t>(len));
+        *--p = decimalSeparator;
     }
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    text.append(p, static_cast<std::size_t>(end - p));
 }
 
 std::string moneyText(Money m, char decimalSeparator) {

@@ -153,10 +153,11 @@ void writeJsonExplanation(std::string& out, std::string_view key, const Explanat
                           std::vector<ExplanationField>& fields) {
     out += ",\"";
     out += key;
-    out += "\":{\"text\":";
-    std::string text;
-    appendExplanationText(text, e, sep);
-    appendJsonString(out, text);
+    // The sentence holds only the engine's own words and numbers: nothing in
+    // it needs escaping.
+    out += "\":{\"text\":\"";
+    appendExplanationText(out, e, sep);
+    out.push_back('"');
     out += ",\"rule\":";
     appendPlain(out, ruleName(e));
     explanationFields(e, fields);
@@ -171,17 +172,17 @@ void writeJsonExplanation(std::string& out, std::string_view key, const Explanat
             case ExplanationField::Kind::text: appendJsonString(out, f.text); break;
             case ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
             case ExplanationField::Kind::terms: {
-                out += "{\"terminos\":[";
+                // The codes of one base are distinct: the terms are an object
+                // from code to amount, in the order they are added.
+                out += "{\"terminos\":{";
                 for (int i = 0; i < f.terms->count; ++i) {
                     const Term& t = f.terms->terms[i];
                     if (i) out.push_back(',');
-                    out += "{\"codigo\":";
-                    appendJsonString(out, t.code);
-                    out += ",\"importe\":";
+                    appendPlain(out, t.code);
+                    out.push_back(':');
                     appendMoney(out, t.amount, sep);
-                    out.push_back('}');
                 }
-                out += "],\"total\":";
+                out += "},\"total\":";
                 appendMoney(out, f.terms->total, sep);
                 out.push_back('}');
                 break;

@@ -70,7 +70,7 @@ TEST(BatchExplain, EveryLineAndTotalCarriesItsExplanation) {
     EXPECT_EQ(seniority["motivo"], "Entre 5 y 7 años");
     EXPECT_DOUBLE_EQ(seniority["exacto"].get<double>(), 399.42276);
     EXPECT_EQ(seniority["base"]["total"], "1331,4092");
-    EXPECT_EQ(seniority["base"]["terminos"][2], (json{{"codigo", "052"}, {"importe", "531,34"}}));
+    EXPECT_EQ(seniority["base"]["terminos"], (json{{"001", "680,8652"}, {"002", "119,204"}, {"052", "531,34"}}));
 
     EXPECT_EQ(explained["liquidoExplanation"]["text"],
               "Total Haberes 2678,5902 − Total descuentos 429,1321 = 2249,4581.");
