@@ -117,7 +117,7 @@ DecreeCell decreeSupplement(int bracket, int basicPoints, int fullDayPoints) {
 
 // 084 and 113 of a post double from this many full-day points on.
 constexpr int kIncentiveFullDayPoints = 600;
-struct StepAmounts {
+struct StepAmounts {  // below the full-day points, and from them on
     int below;
     int atOrAbove;
 };
@@ -350,6 +350,8 @@ void positionDecreeAmounts(Run& run) {
 // ---------------------------------------------------------------------------
 // Hours pay.
 
+namespace {
+
 struct HoursRules {
     InputField hoursField;
     double pointsPerHour;
@@ -372,8 +374,6 @@ constexpr HoursRules kSecondaryHours{InputField::numerohorasmed, 64.7, "Horas de
                                      9.4, 30, 282, 7.33, 220, 6.66, 200, 30, 30, 30};
 constexpr HoursRules kHigherHours{InputField::numerohorassup, 86.9, "Horas de nivel superior", "Hs. N. Superior",
                                   9.4, 15, 141, 9.166, 220, 8.333, 200, 15, 24, 24};
-
-namespace {
 
 const HoursRules& hoursRules(HoursLevel level) {
     return level == HoursLevel::medio ? kSecondaryHours : kHigherHours;
@@ -698,6 +698,8 @@ void absenceAdjustment(Run& run) {
     }
 }
 
+namespace {
+
 struct Deduction {
     bool PayInput::*box;
     Money PayState::*amount;
@@ -717,6 +719,8 @@ constexpr std::array<Deduction, 7> kDeductions = {{
     {&PayInput::cajacomp, &PayState::imp512, "512", "Caja Comp.", 0.045, "4,5 %", false},
     {&PayInput::Seguro3011, &PayState::imp510, "510", "Seguro 3011", 0.02, "2 %", false},
 }};
+
+}  // namespace
 
 void deductions(Run& run) {
     PayState& st = run.st;
