@@ -1,5 +1,8 @@
 #include "position_catalogue.h"
 
+#include <array>
+#include <cstdint>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -28,13 +31,21 @@ std::optional<std::size_t> PositionCatalogue::findByCode(std::string_view text) 
     if (text.size() != 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    const auto all = rows();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].codigocargo == text) {
-            return i;
+    // The first row of each of the 1000 codes, built once.
+    static const std::array<std::int16_t, 1000> firstRow = [] {
+        std::array<std::int16_t, 1000> first{};
+        first.fill(-1);
+        const auto all = rows();
+        for (std::size_t i = all.size(); i-- > 0;) {
+            const std::string_view c = all[i].codigocargo;
+            if (c.size() == 3) first[static_cast<std::size_t>((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0'))] =
+                static_cast<std::int16_t>(i);
         }
-    }
-    return std::nullopt;
+        return first;
+    }();
+    const std::int16_t row = firstRow[static_cast<std::size_t>((text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0'))];
+    if (row < 0) return std::nullopt;
+    return static_cast<std::size_t>(row);
 }
 
 std::vector<std::string_view> PositionCatalogue::column(std::string_view Position::*field) {
