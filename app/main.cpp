@@ -7,6 +7,9 @@
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sueldara"));
+    QApplication::setApplicationVersion(QStringLiteral(SUELDARA_VERSION));
+    // The installed menu entry, so that the desktop matches the windows to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ar.sueldara.Sueldara"));
     // Qt's own dialogs and menus (the print question, the save dialog, a text
     // box's menu) in the user's language.
     sueldara::ui::installQtTranslations(QLocale::system());
