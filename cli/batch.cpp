@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "csv_output.h"
+
 namespace sueldara::batch {
 
 BatchRun::BatchRun(const Options& options, std::string& out)
@@ -12,45 +14,65 @@ BatchRun::BatchRun(const Options& options, std::string& out)
         haveRead_ = true;
         return !read_.syntaxError;
     });
+    if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
+    if (options.format == Format::csv) writeCsvHeader(out_, options.decimalSeparator);
 }
 
 void BatchRun::feed(std::string_view bytes) {
-    splitter_.feed(bytes);
+    if (csv_) csv_->feed(bytes);
+    else splitter_.feed(bytes);
     computeReady();
 }
 
 int BatchRun::finish() {
-    splitter_.finish();
+    if (csv_) csv_->finish();
+    else splitter_.finish();
     computeReady();
     return allDone_ ? 0 : 1;
 }
 
 void BatchRun::computeReady() {
+    if (csv_) {
+        while (auto row = csv_->next()) computeRequest(row->line, row->parsed);
+        return;
+    }
     while (const auto piece = splitter_.next()) compute(*piece);
 }
 
 void BatchRun::compute(const RequestPiece& piece) {
-    Outcome outcome;
-    outcome.line = piece.line;
     if (piece.tooLong) {
-        outcome.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
+        read_ = ParsedRequest{};
+        read_.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
     } else {
         const bool readAlready =
             haveRead_ && piece.text.data() == readText_.data() && piece.text.size() == readText_.size();
         if (!readAlready) read_ = parseRequest(piece.text);
-        ParsedRequest& parsed = read_;
-        if (!parsed.request) {
-            outcome.bad = std::move(parsed.bad);
-            outcome.docente = std::move(parsed.docente);
-        } else {
-            outcome.result = runCalculation(parsed.request->input, parsed.request->position,
-                                            options_.decimalSeparator, options_.dateTime, sheet_, state_);
-            if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
-        }
     }
     haveRead_ = false;
+    computeRequest(piece.line, read_);
+}
+
+void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
+    Outcome outcome;
+    outcome.line = line;
+    if (!parsed.request) {
+        outcome.bad = std::move(parsed.bad);
+        outcome.docente = std::move(parsed.docente);
+    } else if (options_.format == Format::csv) {
+        // The CSV rows are written from the receipt's values.
+        Calculation c = runCalculation(parsed.request->input, parsed.request->position, options_.decimalSeparator,
+                                       options_.dateTime, false);
+        outcome.result = c.result;
+        csvReceipt_ = std::move(c.receipt);
+        if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
+    } else {
+        outcome.result = runCalculation(parsed.request->input, parsed.request->position,
+                                        options_.decimalSeparator, options_.dateTime, sheet_, state_);
+        if (outcome.result.status != RunStatus::done) outcome.docente = parsed.request->input.docente;
+    }
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
-    writeResult(out_, options_.format, outcome, sheet_);
+    if (options_.format == Format::csv) writeCsvResult(out_, outcome, csvReceipt_, options_.decimalSeparator);
+    else writeResult(out_, options_.format, outcome, sheet_);
 }
 
 int runBatch(std::string_view input, const Options& options, std::string& out) {

@@ -1,17 +1,24 @@
 #pragma once
 // The batch loop: requests in, one result each out.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "csv_input.h"
 #include "output.h"
 #include "request_splitter.h"
 
 namespace sueldara::batch {
 
+// How requests arrive: JSON (one object a line, or one document), or the rows
+// of a CSV spreadsheet.
+enum class Input { json, csv };
+
 struct Options {
     char decimalSeparator = ',';
     Format format = Format::json;
+    Input input = Input::json;
     std::string dateTime;
     std::size_t maxRequestBytes = kMaxRequestBytes;
 };
@@ -40,9 +47,12 @@ private:
     std::string_view readText_;
     ParsedRequest read_;
     bool haveRead_ = false;
+    std::unique_ptr<CsvRequestReader> csv_;  // set when the input is CSV
+    Receipt csvReceipt_;                     // the last receipt, for the CSV rows
 
     void computeReady();
     void compute(const RequestPiece& piece);
+    void computeRequest(long line, ParsedRequest& parsed);
 };
 
 // The whole input at once: appends every result to out; returns as finish().

@@ -9,7 +9,7 @@
 
 namespace sueldara::batch {
 
-enum class Format { json, text };
+enum class Format { json, text, csv };
 
 struct Outcome {
     RunResult result;
