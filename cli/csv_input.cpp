@@ -100,15 +100,12 @@ void CsvRequestReader::parse(std::string_view bytes) {
         const std::size_t size = std::min(newline == std::string_view::npos ? bytes.size() : newline + 1, kPiece);
         const std::string_view piece = bytes.substr(0, size);
         bytes.remove_prefix(size);
-        if (parser_.pstate == kBetweenRows) {
-            rowLine_ = line_;
-            rowBytes_ = 0;
-        }
-        rowBytes_ += piece.size();
+        if (parser_.pstate == kBetweenRows) rowLine_ = line_;
         csv_parse(&parser_, piece.data(), piece.size(), &onCell, &onRow, this);
         const bool lineEnded = piece.back() == '\n';
         if (lineEnded) ++line_;
-        if (parser_.pstate != kBetweenRows && rowBytes_ > maxRowBytes_) {
+        // The open row: its cells read whole and the cell being read.
+        if (parser_.pstate != kBetweenRows && rowBytes_ + parser_.entry_pos > maxRowBytes_) {
             dropOpenRow();
             skipping_ = !lineEnded;
         }
@@ -121,6 +118,11 @@ void CsvRequestReader::dropOpenRow() {
     csv_fini(&parser_, nullptr, nullptr, nullptr);
     csv_free(&parser_);
     cells_.clear();
+    rowBytes_ = 0;
+    reportTooLong();
+}
+
+void CsvRequestReader::reportTooLong() {
     CsvRequest r;
     r.line = rowLine_;
     r.parsed.bad = BadRequest{std::nullopt, "La fila supera el máximo de 1 MiB y se omitió."};
@@ -131,6 +133,7 @@ void CsvRequestReader::onCell(void* data, std::size_t size, void* self) {
     auto* reader = static_cast<CsvRequestReader*>(self);
     if (size == 0) reader->cells_.emplace_back();
     else reader->cells_.emplace_back(static_cast<const char*>(data), size);
+    reader->rowBytes_ += size + 1;
 }
 
 void CsvRequestReader::onRow(int, void* self) { static_cast<CsvRequestReader*>(self)->endRow(); }
@@ -151,6 +154,14 @@ void CsvRequestReader::readHeader() {
 }
 
 void CsvRequestReader::endRow() {
+    // A row over the limit is dropped alike whether it ended in the same piece
+    // of input or not.
+    const bool tooLong = rowBytes_ > maxRowBytes_ + 1;
+    rowBytes_ = 0;
+    if (tooLong) {
+        cells_.clear();
+        return reportTooLong();
+    }
     if (!haveHeader_) {
         readHeader();
         cells_.clear();

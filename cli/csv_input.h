@@ -56,7 +56,7 @@ private:
     std::string firstLine_;     // bytes held until the header row shows the separator
     long line_ = 1;             // physical line of the next byte
     long rowLine_ = 0;          // line where the open row starts
-    std::size_t rowBytes_ = 0;  // bytes of the open row so far
+    std::size_t rowBytes_ = 0;  // bytes of the open row's cells read whole
     bool skipping_ = false;     // dropping a row over the limit up to its line's end
     std::vector<std::string> cells_;
     bool haveHeader_ = false;
@@ -72,6 +72,7 @@ private:
     void endRow();
     void readHeader();
     void dropOpenRow();
+    void reportTooLong();
 };
 
 // Whether a file's name asks for CSV: it ends in ".csv", in any case.
