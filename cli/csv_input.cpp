@@ -44,16 +44,22 @@ void CsvRequestReader::feed(std::string_view bytes) {
     // Until the header row is whole, its bytes are held: the separator is the
     // one its line uses.
     firstLine_.append(bytes);
-    if (firstLine_.starts_with(kByteOrderMark)) firstLine_.erase(0, kByteOrderMark.size());
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = firstLine_.find('\n', start);
-        if (end == std::string::npos) break;
-        const std::string_view line = std::string_view(firstLine_).substr(start, end - start);
-        if (!blank(line)) return decide(line);
-        start = end + 1;
+    if (!markChecked_ && firstLine_.size() >= kByteOrderMark.size()) {
+        markChecked_ = true;
+        if (firstLine_.starts_with(kByteOrderMark)) {
+            firstLine_.erase(0, kByteOrderMark.size());
+            scanned_ = 0;
+        }
     }
-    if (firstLine_.size() > maxRowBytes_) decide(firstLine_);
+    for (;;) {
+        const std::size_t end = firstLine_.find('\n', scanned_);
+        if (end == std::string::npos) break;
+        const std::string_view line = std::string_view(firstLine_).substr(lineStart_, end - lineStart_);
+        if (!blank(line)) return decide(line);
+        lineStart_ = scanned_ = end + 1;
+    }
+    scanned_ = firstLine_.size();
+    if (firstLine_.size() > maxRowBytes_) decide(std::string_view(firstLine_).substr(lineStart_));
 }
 
 void CsvRequestReader::finish() {

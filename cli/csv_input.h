@@ -54,6 +54,9 @@ private:
     char separator_ = ';';
     bool decided_ = false;
     std::string firstLine_;     // bytes held until the header row shows the separator
+    std::size_t lineStart_ = 0;  // in firstLine_, where the line being looked at starts
+    std::size_t scanned_ = 0;    // bytes of firstLine_ already looked through
+    bool markChecked_ = false;   // a leading byte-order mark was looked for
     long line_ = 1;             // physical line of the next byte
     long rowLine_ = 0;          // line where the open row starts
     std::size_t rowBytes_ = 0;  // bytes of the open row's cells read whole
