@@ -125,12 +125,12 @@ void CsvRequestReader::dropOpenRow() {
     csv_free(&parser_);
     cells_.clear();
     rowBytes_ = 0;
-    reportTooLong();
+    reportTooLong(rowLine_);
 }
 
-void CsvRequestReader::reportTooLong() {
+void CsvRequestReader::reportTooLong(long line) {
     CsvRequest r;
-    r.line = rowLine_;
+    r.line = line;
     r.parsed.bad = BadRequest{std::nullopt, "La fila supera el máximo de 1 MiB y se omitió."};
     ready_.push_back(std::move(r));
 }
@@ -164,9 +164,12 @@ void CsvRequestReader::endRow() {
     // of input or not.
     const bool tooLong = rowBytes_ > maxRowBytes_ + 1;
     rowBytes_ = 0;
+    const long line = rowLine_;
+    // A row may end at a lone CR; the next then starts on the same line.
+    rowLine_ = line_;
     if (tooLong) {
         cells_.clear();
-        return reportTooLong();
+        return reportTooLong(line);
     }
     if (!haveHeader_) {
         readHeader();
@@ -196,7 +199,7 @@ void CsvRequestReader::endRow() {
         }
     }
     cells_.clear();
-    ready_.push_back(CsvRequest{rowLine_, request.finish()});
+    ready_.push_back(CsvRequest{line, request.finish()});
 }
 
 bool isCsvFileName(std::string_view path) {

@@ -75,7 +75,7 @@ private:
     void endRow();
     void readHeader();
     void dropOpenRow();
-    void reportTooLong();
+    void reportTooLong(long line);
 };
 
 // Whether a file's name asks for CSV: it ends in ".csv", in any case.

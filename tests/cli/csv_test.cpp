@@ -242,15 +242,21 @@ std::vector<CsvRequest> readPlanilla(std::string_view text, char sep = ',', std:
 }
 
 TEST(CsvInput, LinesAreTheFilesPhysicalLines) {
-    // A byte-order mark, CR LF ends, a blank line, a cell over three lines.
+    // A byte-order mark, CR LF ends, a blank line, cells over several lines.
     const std::string text =
         "\xEF\xBB\xBF" "docente;categoria\r\n"
         "Ana;cargo\r\n"
         "\r\n"
         "\"Luis\r\nde\r\nla Sierra\";horassup\r\n"
-        "Eva;horasmedio";
+        "Eva;horasmedio\n"
+        // A lone CR ends a row: the next starts on the same line.
+        "\"Rosa\nMaría\";cargo\rIsa;cargo";
     const auto rows = readPlanilla(text);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].line, 8);
+    EXPECT_EQ(rows[4].line, 9);
+    ASSERT_TRUE(rows[4].parsed.request);
+    EXPECT_EQ(rows[4].parsed.request->input.docente, "Isa");
     EXPECT_EQ(rows[0].line, 2);
     EXPECT_EQ(rows[1].line, 4);
     EXPECT_EQ(rows[2].line, 7);
