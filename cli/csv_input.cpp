@@ -54,12 +54,16 @@ void CsvRequestReader::feed(std::string_view bytes) {
     for (;;) {
         const std::size_t end = firstLine_.find('\n', scanned_);
         if (end == std::string::npos) break;
-        const std::string_view line = std::string_view(firstLine_).substr(lineStart_, end - lineStart_);
+        const std::string_view line = std::string_view(firstLine_).substr(0, end);
         if (!blank(line)) return decide(line);
-        lineStart_ = scanned_ = end + 1;
+        // Blank lines before the header start no row; only their count is kept.
+        firstLine_.erase(0, end + 1);
+        markChecked_ = true;
+        scanned_ = 0;
+        ++line_;
     }
     scanned_ = firstLine_.size();
-    if (firstLine_.size() > maxRowBytes_) decide(std::string_view(firstLine_).substr(lineStart_));
+    if (firstLine_.size() > maxRowBytes_) decide(firstLine_);
 }
 
 void CsvRequestReader::finish() {
@@ -76,6 +80,9 @@ std::optional<CsvRequest> CsvRequestReader::next() {
 }
 
 void CsvRequestReader::decide(std::string_view headerLine) {
+    // Only as much of the line as a row may hold, so that the choice does not
+    // depend on how far past the limit the bytes had arrived.
+    headerLine = headerLine.substr(0, maxRowBytes_);
     std::size_t semicolons = 0, commas = 0;
     bool inQuotes = false;
     for (const char c : headerLine) {

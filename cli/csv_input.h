@@ -53,8 +53,7 @@ private:
     std::size_t maxRowBytes_;
     char separator_ = ';';
     bool decided_ = false;
-    std::string firstLine_;     // bytes held until the header row shows the separator
-    std::size_t lineStart_ = 0;  // in firstLine_, where the line being looked at starts
+    std::string firstLine_;     // the header's line, held until it shows the separator
     std::size_t scanned_ = 0;    // bytes of firstLine_ already looked through
     bool markChecked_ = false;   // a leading byte-order mark was looked for
     long line_ = 1;             // physical line of the next byte

@@ -424,6 +424,11 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     EXPECT_EQ(rows[3].line, 5);
     ASSERT_TRUE(rows[3].parsed.request);
     EXPECT_EQ(rows[3].parsed.request->input.docente, "Eva");
+    // A header line over the limit: its separator is judged on the same bytes
+    // however they arrive (readPlanilla feeds them whole and one by one).
+    const auto header = readPlanilla(std::string(120, ' ') + ",Iosper\nAna,1\n", ',', 100);
+    ASSERT_FALSE(header.empty());
+    EXPECT_EQ(header[0].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
 }
 
 TEST(CsvInput, FileNamesEndingInCsvAreRead) {
