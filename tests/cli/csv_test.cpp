@@ -427,8 +427,9 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     // A header line over the limit: its separator is judged on the same bytes
     // however they arrive (readPlanilla feeds them whole and one by one).
     const auto header = readPlanilla(std::string(120, ' ') + ",Iosper\nAna,1\n", ',', 100);
-    ASSERT_FALSE(header.empty());
-    EXPECT_EQ(header[0].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    // The first 100 bytes show no separator: ";" it is, and ",Iosper" one column.
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].parsed.bad.message, "Columna desconocida: \",Iosper\".");
 }
 
 TEST(CsvInput, FileNamesEndingInCsvAreRead) {
