@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "csv_output.h"
 #include "paid.h"
 
 namespace sueldara::batch {
@@ -14,76 +15,88 @@ BatchRun::BatchRun(const Options& options, std::string& out)
         haveRead_ = true;
         return !read_.syntaxError;
     });
+    if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
+    if (options.format == Format::csv) writeCsvHeader(out_, options.decimalSeparator);
 }
 
 void BatchRun::feed(std::string_view bytes) {
-    splitter_.feed(bytes);
+    if (csv_) csv_->feed(bytes);
+    else splitter_.feed(bytes);
     computeReady();
 }
 
 int BatchRun::finish() {
-    splitter_.finish();
+    if (csv_) csv_->finish();
+    else splitter_.finish();
     computeReady();
     return allDone_ ? 0 : 1;
 }
 
 void BatchRun::computeReady() {
+    if (csv_) {
+        while (auto row = csv_->next()) computeRequest(row->line, row->parsed);
+        return;
+    }
     while (const auto piece = splitter_.next()) compute(*piece);
 }
 
 void BatchRun::compute(const RequestPiece& piece) {
-    Outcome outcome;
-    outcome.line = piece.line;
     if (piece.tooLong) {
-        outcome.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
+        read_ = ParsedRequest{};
+        read_.bad = BadRequest{std::nullopt, "La solicitud supera el máximo de 1 MiB y se omitió."};
     } else {
         const bool readAlready =
             haveRead_ && piece.text.data() == readText_.data() && piece.text.size() == readText_.size();
         if (!readAlready) read_ = parseRequest(piece.text);
-        ParsedRequest& parsed = read_;
-        if (!parsed.request) {
-            outcome.bad = std::move(parsed.bad);
-            outcome.docente = std::move(parsed.docente);
-        } else {
-            // The paid amounts are read by the locale's rules before anything is computed.
-            std::vector<PaidAmount> paid;
-            for (const auto& [key, text] : parsed.request->paid) {
-                const auto amount = readPaidAmount(text, options_.decimalSeparator);
-                if (!amount) {
-                    outcome.bad = BadRequest{"pagado." + key,
-                                             "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text +
-                                                 "\"."};
-                    outcome.docente = parsed.request->input.docente;
-                    break;
-                }
-                paid.push_back(PaidAmount{key, amount.value});
+    }
+    haveRead_ = false;
+    computeRequest(piece.line, read_);
+}
+
+void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
+    Outcome outcome;
+    outcome.line = line;
+    if (!parsed.request) {
+        outcome.bad = std::move(parsed.bad);
+        outcome.docente = std::move(parsed.docente);
+    } else {
+        // The paid amounts are read by the locale's rules before anything is computed.
+        std::vector<PaidAmount> paid;
+        for (const auto& [key, text] : parsed.request->paid) {
+            const auto amount = readPaidAmount(text, options_.decimalSeparator);
+            if (!amount) {
+                outcome.bad = BadRequest{"pagado." + key,
+                                         "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text + "\"."};
+                outcome.docente = parsed.request->input.docente;
+                break;
             }
-            if (!outcome.bad) {
-                calculation_ = runCalculation(parsed.request->input, parsed.request->position,
-                                              options_.decimalSeparator, options_.dateTime, options_.explain);
-                outcome.result = calculation_.result;
-                if (outcome.result.status != RunStatus::done) {
-                    outcome.docente = parsed.request->input.docente;
-                } else {
-                    outcome.receipt = &calculation_.receipt;
-                    if (parsed.request->hasPaid) {
-                        outcome.checked = true;
-                        outcome.differences = compareWithPaid(calculation_.receipt, paid);
-                        ++paid_.checked;
-                        for (const PaidDifference& d : outcome.differences) {
-                            if (d.status != PaidStatus::matches) {
-                                ++paid_.withDifferences;
-                                break;
-                            }
+            paid.push_back(PaidAmount{key, amount.value});
+        }
+        if (!outcome.bad) {
+            calculation_ = runCalculation(parsed.request->input, parsed.request->position, options_.decimalSeparator,
+                                          options_.dateTime, options_.explain);
+            outcome.result = calculation_.result;
+            if (outcome.result.status != RunStatus::done) {
+                outcome.docente = parsed.request->input.docente;
+            } else {
+                outcome.receipt = &calculation_.receipt;
+                if (parsed.request->hasPaid) {
+                    outcome.checked = true;
+                    outcome.differences = compareWithPaid(calculation_.receipt, paid);
+                    ++paid_.checked;
+                    for (const PaidDifference& d : outcome.differences) {
+                        if (d.status != PaidStatus::matches) {
+                            ++paid_.withDifferences;
+                            break;
                         }
                     }
                 }
             }
         }
     }
-    haveRead_ = false;
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
-    writeResult(out_, options_.format, outcome, options_.explain);
+    if (options_.format == Format::csv) writeCsvResult(out_, outcome, options_.decimalSeparator);
+    else writeResult(out_, options_.format, outcome, options_.explain);
 }
 
 int runBatch(std::string_view input, const Options& options, std::string& out) {

@@ -1,17 +1,24 @@
 #pragma once
 // The batch loop: requests in, one result each out.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "csv_input.h"
 #include "output.h"
 #include "request_splitter.h"
 
 namespace sueldara::batch {
 
+// How requests arrive: JSON (one object a line, or one document), or the rows
+// of a CSV spreadsheet.
+enum class Input { json, csv };
+
 struct Options {
     char decimalSeparator = ',';
     Format format = Format::json;
+    Input input = Input::json;
     std::string dateTime;
     std::size_t maxRequestBytes = kMaxRequestBytes;
     bool explain = false;  // each line and total carries how it was computed
@@ -44,15 +51,17 @@ private:
     std::string& out_;
     RequestSplitter splitter_;
     bool allDone_ = true;
-    PaidSummary paid_;
     // The last line the splitter asked about, read already.
     std::string_view readText_;
     ParsedRequest read_;
     bool haveRead_ = false;
-    Calculation calculation_;
+    std::unique_ptr<CsvRequestReader> csv_;  // set when the input is CSV
+    Calculation calculation_;                // the last request's
+    PaidSummary paid_;
 
     void computeReady();
     void compute(const RequestPiece& piece);
+    void computeRequest(long line, ParsedRequest& parsed);
 };
 
 // The whole input at once: appends every result to out; returns as finish().

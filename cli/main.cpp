@@ -1,4 +1,4 @@
-// sueldara-recibo: computes pay receipts from JSON requests, for batch checks.
+// sueldara-recibo: computes pay receipts from JSON requests or CSV rows, for batch checks.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch.h"
+#include "csv_output.h"
 
 #ifndef SUELDARA_VERSION
 #define SUELDARA_VERSION "1.0"
@@ -26,6 +27,7 @@ struct CommandLine {
     Options options;
     bool listPosts = false;
     std::string path;
+    std::string input;  // "json" or "csv"; empty: by the file's name
 };
 
 // Thrown for a usage error; main() reports it and exits with 2.
@@ -73,8 +75,8 @@ std::string usageMessage(const CLI::ParseError& e) {
 // nothing more to do (help, version).
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     CLI::App app{"Calcula recibos de haberes a partir de solicitudes JSON: una por línea (JSON Lines) o un\n"
-                 "documento JSON, leídas del ARCHIVO o de la entrada estándar. Escribe un resultado por\n"
-                 "solicitud.",
+                 "documento JSON, o las filas de una planilla CSV, leídas del ARCHIVO o de la entrada\n"
+                 "estándar. Escribe un resultado por solicitud.",
                  kProgram};
     spanishLabels(app);
     app.option_defaults()->group("Opciones");
@@ -87,9 +89,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     // One option a line: a new option is one more add_option or add_flag.
     std::string format = "json";
     std::string separator = ",";
-    app.add_option("--format", format, "Formato de los resultados: json (JSON Lines) o text (recibo legible)")
-        ->check(oneOf({"json", "text"}, "el formato debe ser json o text"))
-        ->type_name("json|text")
+    app.add_option("--format", format,
+                   "Formato de los resultados: json (JSON Lines), text (recibo legible) o csv (planilla)")
+        ->check(oneOf({"json", "text", "csv"}, "el formato debe ser json, text o csv"))
+        ->type_name("json|text|csv")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->capture_default_str();
     app.add_option("--decimal-separator", separator, "Separador decimal de los números: , o .")
@@ -99,6 +102,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
         ->capture_default_str();
     app.add_flag("--explain", cl.options.explain,
                  "Agrega a cada línea y total cómo se calculó (en text, la frase bajo su línea)");
+    app.add_option("--input", cl.input,
+                   "Formato de las solicitudes: json o csv; sin la opción, csv si el archivo termina en .csv")
+        ->check(oneOf({"json", "csv"}, "la entrada debe ser json o csv"))
+        ->type_name("json|csv")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     auto* list = app.add_flag("--list-posts", cl.listPosts, "Escribe el catálogo de cargos, uno por línea");
     auto* file = app.add_option("ARCHIVO", cl.path, "Archivo de solicitudes; sin él, o con -, la entrada estándar")
                      ->type_name("");
@@ -120,7 +128,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
         if (extra.size() > 1 && extra[0] == '-') throw UsageError{"opción desconocida: " + extra};
         throw UsageError{"se esperaba un solo archivo de solicitudes; sobra " + extra};
     }
-    cl.options.format = format == "text" ? Format::text : Format::json;
+    cl.options.format = format == "text" ? Format::text : format == "csv" ? Format::csv : Format::json;
+    const bool csvInput = cl.input.empty() ? isCsvFileName(cl.path) : cl.input == "csv";
+    cl.options.input = csvInput ? Input::csv : Input::json;
     cl.options.decimalSeparator = separator[0];
     return std::nullopt;
 }
@@ -191,7 +201,11 @@ int computeRequests(const CommandLine& cl) {
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (fd == STDIN_FILENO && ::isatty(fd)) {
-        std::cerr << kProgram << ": esperando solicitudes JSON, una por línea; Ctrl+D termina.\n";
+        if (cl.options.input == Input::csv) {
+            std::cerr << kProgram << ": esperando filas CSV, la primera con los nombres de los campos; Ctrl+D termina.\n";
+        } else {
+            std::cerr << kProgram << ": esperando solicitudes JSON, una por línea; Ctrl+D termina.\n";
+        }
     }
 
     Options options = cl.options;
@@ -233,7 +247,8 @@ int main(int argc, char** argv) {
         if (const auto done = parseCommandLine(argc, argv, cl)) return *done;
         if (cl.listPosts) {
             std::string out;
-            writePosts(out, cl.options.format);
+            if (cl.options.format == Format::csv) writeCsvPosts(out, cl.options.decimalSeparator);
+            else writePosts(out, cl.options.format);
             writeAll(out);
             return 0;
         }

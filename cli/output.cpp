@@ -64,21 +64,6 @@ std::string shownText(std::string_view text) {
     return shown;
 }
 
-namespace {
-
-// Texts the engine writes itself (codes, concepts, amounts) hold no character
-// that needs escaping.
-void appendPlain(std::string& out, std::string_view text) {
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-}
-
-void appendKey(std::string& out, std::string_view key) {
-    appendJsonString(out, key);
-    out.push_back(':');
-}
-
 std::string_view errorKind(const Outcome& o) {
     if (o.bad) return o.bad->fault == RequestFault::unknownCode ? "unknown-code" : "bad-request";
     switch (o.result.status) {
@@ -94,6 +79,21 @@ std::string errorMessage(const Outcome& o) {
     if (o.bad) return o.bad->message;
     if (o.result.status == RunStatus::noCategory) return std::string(kNoCategoryMessage);
     return invalidEntryMessage(o.result.field, o.result.error);
+}
+
+namespace {
+
+// Texts the engine writes itself (codes, concepts, amounts) hold no character
+// that needs escaping.
+void appendPlain(std::string& out, std::string_view text) {
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+void appendKey(std::string& out, std::string_view key) {
+    appendJsonString(out, key);
+    out.push_back(':');
 }
 
 std::optional<std::string> errorField(const Outcome& o) {

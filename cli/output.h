@@ -12,7 +12,7 @@
 
 namespace sueldara::batch {
 
-enum class Format { json, text };
+enum class Format { json, text, csv };
 
 struct Outcome {
     RunResult result;
@@ -27,6 +27,11 @@ struct Outcome {
 // Appends the result of one request to out; with explain, each line and total
 // carries how it was computed.
 void writeResult(std::string& out, Format format, const Outcome& outcome, bool explain = false);
+
+// The kind of a failed request's error ("bad-request", "unknown-code",
+// "no-category", "type-mismatch", "overflow") and its Spanish message.
+std::string_view errorKind(const Outcome& outcome);
+std::string errorMessage(const Outcome& outcome);
 
 // The catalogue, one row a line.
 void writePosts(std::string& out, Format format);

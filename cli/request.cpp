@@ -1,5 +1,6 @@
 #include "request.h"
 
+#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -268,6 +269,129 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string s(text);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
+        // "Í" is C3 8D in UTF-8, "í" C3 AD.
+        else if (s[i] == '\xC3' && i + 1 < s.size() && s[i + 1] == '\x8D') s[++i] = '\xAD';
+    }
+    return s;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && lowered(a) == lowered(b);
+}
+
+// A check box as a spreadsheet writes it: "sí", "1", "true", or LibreOffice's
+// Spanish "VERDADERO", and their opposites.
+std::optional<bool> checkBox(std::string_view text) {
+    const std::string s = lowered(text);
+    if (s == "sí" || s == "si" || s == "1" || s == "true" || s == "verdadero") return true;
+    if (s == "no" || s == "0" || s == "false" || s == "falso") return false;
+    return std::nullopt;
+}
+
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+    int n = 0;
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return std::nullopt;
+    return n;
+}
+
+constexpr std::string_view kCargoPrefix = "cargo.";
+
+}  // namespace
+
+std::optional<std::string_view> TextRequest::fieldNamed(std::string_view name) {
+    for (const TextKey& k : kTextKeys) {
+        if (sameName(name, k.key)) return k.key;
+    }
+    for (const FlagKey& k : kFlagKeys) {
+        if (sameName(name, k.key)) return k.key;
+    }
+    for (const std::string_view k : {"categoria", "codigo", "tramoantig", "zona"}) {
+        if (sameName(name, k)) return k;
+    }
+    static constexpr std::string_view kPositionNames[] = {"cargo.codigocargo", "cargo.puntosbasicos", "cargo.cargox",
+                                                          "cargo.punbas",      "cargo.compbas",       "cargo.proljor",
+                                                          "cargo.jorcom",      "cargo.tardif"};
+    static_assert(std::size(kPositionNames) == std::size(kPositionKeys));
+    for (const std::string_view k : kPositionNames) {
+        if (sameName(name, k)) return k;
+    }
+    return std::nullopt;
+}
+
+void TextRequest::fail(BadRequest error) {
+    if (!error_) error_ = std::move(error);
+}
+
+void TextRequest::set(std::string_view field, std::string_view text, std::string_view column) {
+    if (text.empty()) return;
+    PayInput& in = request_.input;
+    const std::string named = inQuotes(column);
+    const auto bad = [&](std::string message) { fail(BadRequest{std::string(column), std::move(message)}); };
+    for (const TextKey& k : kTextKeys) {
+        if (field == k.key) {
+            in.*k.field = std::string(text);
+            return;
+        }
+    }
+    for (const FlagKey& k : kFlagKeys) {
+        if (field == k.key) {
+            const auto flag = checkBox(text);
+            if (!flag) return bad("La columna " + named + " debe decir sí o no (o 1 y 0, true y false); dice " + inQuotes(text) + ".");
+            in.*k.field = *flag;
+            return;
+        }
+    }
+    if (field.starts_with(kCargoPrefix)) {
+        for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
+            if (field.substr(kCargoPrefix.size()) == kPositionKeys[i].key) overrides_[i] = std::string(text);
+        }
+    } else if (field == "categoria") {
+        const std::string c = lowered(text);
+        in.cargo = c == "cargo";
+        in.horasmedio = c == "horasmedio";
+        in.horassup = c == "horassup";
+        if (!in.cargo && !in.horasmedio && !in.horassup) {
+            bad("La columna " + named + " debe decir cargo, horasmedio o horassup, o quedar vacía.");
+        }
+    } else if (field == "tramoantig") {
+        if (const auto n = wholeNumber(text, 0, 12)) applySeniorityBracket(in, *n);
+        else bad("La columna " + named + " debe ser un número entero entre 0 y 12.");
+    } else if (field == "zona") {
+        if (const auto n = wholeNumber(text, -1, 4)) in.zona = *n;
+        else bad("La columna " + named + " debe ser un número entero entre -1 y 4.");
+    } else if (field == "codigo") {
+        code_ = std::string(text);
+        codeColumn_ = std::string(column);
+    }
+}
+
+ParsedRequest TextRequest::finish() {
+    ParsedRequest result;
+    if (!error_ && code_) {
+        const auto row = PositionCatalogue::findByCode(*code_);
+        if (row) request_.position = selectedPositionOf(PositionCatalogue::rowAt(*row));
+        else fail(BadRequest{codeColumn_, "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode});
+    }
+    if (error_) {
+        result.docente = std::move(request_.input.docente);
+        result.bad = std::move(*error_);
+        return result;
+    }
+    for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
+        if (overrides_[i]) request_.position.*kPositionKeys[i].field = std::move(*overrides_[i]);
+    }
+    result.request = std::move(request_);
+    return result;
+}
 
 ParsedRequest parseRequest(std::string_view jsonText) {
     ParsedRequest result;

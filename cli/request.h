@@ -44,4 +44,33 @@ struct ParsedRequest {
 // Reads one request from JSON text.
 ParsedRequest parseRequest(std::string_view json);
 
+// A request from fields given as texts, the way the cells of a spreadsheet row
+// hold them. The fields are the JSON request's, by the same names; "cargo.punbas"
+// and the like name the fields of the post. A field never set keeps the entry
+// window's start value.
+class TextRequest {
+public:
+    // The field a column's name names, in any case ("iosper" names "Iosper"):
+    // the field's own spelling, or nothing when it names none.
+    static std::optional<std::string_view> fieldNamed(std::string_view name);
+
+    // Sets a field, given in its own spelling, from a cell's text; an empty
+    // text leaves the start value. A text that is no value of the field is an
+    // error naming the column; the first error is the one kept.
+    void set(std::string_view field, std::string_view text, std::string_view column);
+    // Keeps an error found outside the cells (a bad column, a long row).
+    void fail(BadRequest error);
+
+    // The request, its post looked up by "codigo" and the post's fields typed
+    // over it; or the first error, with the "docente" read.
+    ParsedRequest finish();
+
+private:
+    Request request_;
+    std::optional<std::string> code_;
+    std::string codeColumn_;
+    std::optional<std::string> overrides_[8];
+    std::optional<BadRequest> error_;
+};
+
 }  // namespace sueldara::batch

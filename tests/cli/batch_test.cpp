@@ -643,7 +643,8 @@ TEST(BatchProgram, CommandLineConventions) {
         const char* says;
     } usage[] = {
         {{"--list-posts", kTypical}, "--list-posts no lleva archivo de solicitudes"},
-        {{"--format=xml"}, "el formato debe ser json o text"},
+        {{"--format=xml"}, "el formato debe ser json, text o csv"},
+        {{"--input", "xml"}, "la entrada debe ser json o csv"},
         {{"--format"}, "falta el valor de la opción --format"},
         {{"--decimal-separator", ";"}, "el separador decimal debe ser , o ."},
         {{"--bogus"}, "opción desconocida: --bogus"},

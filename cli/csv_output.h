@@ -1,0 +1,40 @@
+#pragma once
+// Results as CSV, for a spreadsheet: one row a receipt line, then the
+// receipt's three totals as rows of their own; a failed request is one row
+// with its message.
+//
+// Columns: linea, docente, codigo, cantidad, concepto, haberes, descuentos,
+// error. Amounts are plain numbers in the decimal separator's notation (no
+// "$", no blank) in the haberes or the descuentos column, the other left
+// empty. A total row has no code: "Total Haberes" in haberes, "Total
+// descuentos" in descuentos, "Liquido a pagar" in haberes (it is what the
+// teacher receives). A failed request's row has the message in concepto and
+// the kind of error (bad-request, no-category ...) in error, which is empty on
+// every other row.
+
+#include <string>
+
+#include "output.h"
+#include "receipt.h"
+
+namespace sueldara::batch {
+
+// ";" under a decimal comma (what spreadsheets of Spanish locales expect),
+// "," under a decimal point.
+char csvSeparator(char decimalSeparator);
+
+// The header row.
+void writeCsvHeader(std::string& out, char decimalSeparator);
+
+// The rows of one request's result.
+void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator);
+
+// The catalogue, one post a row, under a header row naming its columns.
+void writeCsvPosts(std::string& out, char decimalSeparator);
+
+// One cell: as it is, or in quotes with its quotes doubled when it holds the
+// separator, a quote, a line break, or blanks at either end (which a reader
+// would trim).
+void appendCsvCell(std::string& out, std::string_view text, char separator);
+
+}  // namespace sueldara::batch

@@ -1,0 +1,488 @@
+// The batch tool and spreadsheets: CSV results read back with a CSV reader and
+// checked against the JSON results of the same requests, and CSV rows read as
+// the same requests as their JSON Lines.
+
+#include <gtest/gtest.h>
+
+#include <csv.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "csv_input.h"
+#include "csv_output.h"
+
+namespace sueldara::batch {
+namespace {
+
+using nlohmann::json;
+using Rows = std::vector<std::vector<std::string>>;
+
+// Reads CSV text with libcsv, strictly: a malformed quote fails the test.
+Rows readCsv(std::string_view text, char separator) {
+    struct Sink {
+        Rows rows;
+        std::vector<std::string> row;
+    } sink;
+    csv_parser p;
+    csv_init(&p, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&p, static_cast<unsigned char>(separator));
+    const auto cell = [](void* data, std::size_t n, void* s) {
+        static_cast<Sink*>(s)->row.emplace_back(n ? static_cast<const char*>(data) : "", n);
+    };
+    const auto row = [](int, void* s) {
+        auto* sink = static_cast<Sink*>(s);
+        sink->rows.push_back(std::move(sink->row));
+        sink->row.clear();
+    };
+    EXPECT_EQ(csv_parse(&p, text.data(), text.size(), cell, row, &sink), text.size()) << csv_strerror(csv_error(&p));
+    EXPECT_EQ(csv_fini(&p, cell, row, &sink), 0) << csv_strerror(csv_error(&p));
+    csv_free(&p);
+    return sink.rows;
+}
+
+std::string runWith(const std::string& input, Format format, Input in, char sep = ',', int* status = nullptr) {
+    Options options;
+    options.decimalSeparator = sep;
+    options.format = format;
+    options.input = in;
+    std::string out;
+    const int s = runBatch(input, options, out);
+    if (status) *status = s;
+    return out;
+}
+
+std::vector<json> jsonResults(const std::string& input, Input in = Input::json, char sep = ',') {
+    std::vector<json> docs;
+    std::istringstream lines(runWith(input, Format::json, in, sep));
+    for (std::string line; std::getline(lines, line);) docs.push_back(json::parse(line));
+    return docs;
+}
+
+// A JSON result without its line number, to compare results of inputs laid
+// out on different lines.
+json withoutLine(json doc) {
+    doc.erase("line");
+    return doc;
+}
+
+std::string plainAmount(std::string text) {
+    if (text.starts_with("$ ")) return text.substr(2);
+    if (text.starts_with("$")) return text.substr(1);
+    return text;
+}
+
+const std::vector<std::string> kHeader = {"linea",    "docente", "codigo",     "cantidad",
+                                          "concepto", "haberes", "descuentos", "error"};
+
+// Requests of every kind of result: the typical post, hours, family and
+// transport, and each kind of error.
+const std::string kRequests =
+    R"({"docente": "Pérez, Ana", "categoria": "cargo", "codigo": "813", "tramoantig": 4, "Iosper": true, "APORTEJUB": true}
+{"docente": "Gómez; \"Luis\"\nhijo", "categoria": "horasmedio", "numerohorasmed": "15", "tramoantig": 2, "zona": 1, "Iosper": true}
+{"docente": "Díaz", "categoria": "cargo", "codigo": "813", "tramoantig": 6, "transporte": true, "cantkm": "120", "hijos": true, "cantidadhijos": "2", "conyuge": true, "Iosper": true}
+{"docente": "Sin categoría"}
+{"docente": "Ruiz", "categoria": "cargo", "codigo": "8133"}
+{"docente": "Vera", "categoria": "horassup", "numerohorassup": "doce"}
+{"docente": "Luna", "zona": 9}
+)";
+
+TEST(CsvOutput, RowsCarryTheSameValuesAsTheJsonResults) {
+    for (const char sep : {',', '.'}) {
+        SCOPED_TRACE(std::string("decimal separator ") + sep);
+        const char cellSeparator = sep == ',' ? ';' : ',';
+        int status = -1;
+        const Rows rows = readCsv(runWith(kRequests, Format::csv, Input::json, sep, &status), cellSeparator);
+        EXPECT_EQ(status, 1);
+        const std::vector<json> docs = jsonResults(kRequests, Input::json, sep);
+        ASSERT_EQ(docs.size(), 7u);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], kHeader);
+
+        std::size_t r = 1;
+        for (const json& doc : docs) {
+            SCOPED_TRACE(doc.dump());
+            const std::string line = std::to_string(doc["line"].get<long>());
+            if (!doc["ok"].get<bool>()) {
+                ASSERT_LT(r, rows.size());
+                const std::string docente = doc.value("docente", "");
+                EXPECT_EQ(rows[r], (std::vector<std::string>{line, docente, "", "", doc["error"]["message"], "", "",
+                                                            doc["error"]["kind"]}));
+                ++r;
+                continue;
+            }
+            for (const json& l : doc["lines"]) {
+                ASSERT_LT(r, rows.size());
+                const bool haberes = l["column"] == "haberes";
+                const std::string amount = l["amount"];
+                EXPECT_EQ(rows[r], (std::vector<std::string>{line, doc["docente"], l["code"],
+                                                            l["quantity"].is_null() ? "" : l["quantity"].get<std::string>(),
+                                                            l["concept"], haberes ? amount : "", haberes ? "" : amount, ""}));
+                ++r;
+            }
+            ASSERT_LE(r + 3, rows.size());
+            EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Total Haberes",
+                                                          plainAmount(doc["thaberes"]), "", ""}));
+            EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Total descuentos", "",
+                                                          plainAmount(doc["tdescuentos"]), ""}));
+            EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Liquido a pagar",
+                                                          plainAmount(doc["liquido"]), "", ""}));
+        }
+        EXPECT_EQ(r, rows.size());
+    }
+}
+
+TEST(CsvOutput, AmountsArePlainNumbersAndCellsAreQuotedOnlyWhenNeeded) {
+    const std::string out = runWith(kRequests, Format::csv, Input::json);
+    EXPECT_EQ(out.find('$'), std::string::npos);
+    EXPECT_NE(out.find("\r\n1;Pérez, Ana;001;1;Asign. de la categoría;680,8652;;\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n1;Pérez, Ana;;;Liquido a pagar;2249,4581;;\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n2;\"Gómez; \"\"Luis\"\"\nhijo\";001;"), std::string::npos);
+    const std::string point = runWith(kRequests, Format::csv, Input::json, '.');
+    EXPECT_NE(point.find("\r\n1,\"Pérez, Ana\",001,1,Asign. de la categoría,680.8652,,\r\n"), std::string::npos);
+
+    const struct {
+        std::string_view text;
+        std::string_view cell;
+    } cases[] = {
+        {"Ana", "Ana"},           {"", ""},
+        {"a;b", "\"a;b\""},       {"a,b", "a,b"},
+        {"di \"hola\"", "\"di \"\"hola\"\"\""},
+        {"a\nb", "\"a\nb\""},     {"a\rb", "\"a\rb\""},
+        {" Ana", "\" Ana\""},     {"Ana\t", "\"Ana\t\""},
+    };
+    for (const auto& c : cases) {
+        std::string cell;
+        appendCsvCell(cell, c.text, ';');
+        EXPECT_EQ(cell, c.cell) << c.text;
+        // What is written reads back as it was.
+        const Rows back = readCsv(cell + "\n", ';');
+        if (!c.text.empty()) {
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(back[0], std::vector<std::string>{std::string(c.text)});
+        }
+    }
+}
+
+// The README's planilla and the same teachers as JSON Lines.
+const std::string kPlanilla = R"(docente;categoria;codigo;numerohorasmed;tramoantig;zona;transporte;cantkm;hijos;cantidadhijos;conyuge;Iosper;APORTEJUB
+Pérez, Ana;cargo;813;;4;;;;;;;sí;sí
+Gómez, Luis;horasmedio;;15;2;1;;;;;;sí;sí
+"Díaz; Marta";cargo;813;;6;;sí;120;sí;2;sí;sí;no
+Ruiz, Carla;cargo;813;;siete;;;;;;;sí;sí
+)";
+const std::string kPlanillaJson = R"({"docente": "Pérez, Ana", "categoria": "cargo", "codigo": "813", "tramoantig": 4, "Iosper": true, "APORTEJUB": true}
+{"docente": "Gómez, Luis", "categoria": "horasmedio", "numerohorasmed": "15", "tramoantig": 2, "zona": 1, "Iosper": true, "APORTEJUB": true}
+{"docente": "Díaz; Marta", "categoria": "cargo", "codigo": "813", "tramoantig": 6, "transporte": true, "cantkm": "120", "hijos": true, "cantidadhijos": "2", "conyuge": true, "Iosper": true, "APORTEJUB": false}
+)";
+
+TEST(CsvInput, APlanillaGivesTheResultsOfItsJsonLines) {
+    const std::vector<json> fromJson = jsonResults(kPlanillaJson);
+    // The same planilla with either separator, and as the example file.
+    const std::string commas = R"(docente,categoria,codigo,numerohorasmed,tramoantig,zona,transporte,cantkm,hijos,cantidadhijos,conyuge,Iosper,APORTEJUB
+"Pérez, Ana",cargo,813,,4,,,,,,,sí,sí
+"Gómez, Luis",horasmedio,,15,2,1,,,,,,sí,sí
+Díaz; Marta,cargo,813,,6,,sí,120,sí,2,sí,sí,no
+"Ruiz, Carla",cargo,813,,siete,,,,,,,sí,sí
+)";
+    std::ifstream example(std::string(SUELDARA_EXAMPLES) + "/planilla.csv");
+    const std::string exampleText((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(exampleText, kPlanilla);
+
+    for (const std::string& planilla : {kPlanilla, commas}) {
+        SCOPED_TRACE(planilla);
+        const std::vector<json> fromCsv = jsonResults(planilla, Input::csv);
+        ASSERT_EQ(fromCsv.size(), 4u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(fromCsv[i]["line"], i + 2);
+            EXPECT_EQ(withoutLine(fromCsv[i]), withoutLine(fromJson[i]));
+        }
+        EXPECT_EQ(fromCsv[3]["line"], 5);
+        EXPECT_EQ(fromCsv[3]["docente"], "Ruiz, Carla");
+        EXPECT_EQ(fromCsv[3]["error"]["kind"], "bad-request");
+        EXPECT_EQ(fromCsv[3]["error"]["field"], "tramoantig");
+    }
+}
+
+// Reads a planilla whole; fed byte by byte it must read the same.
+std::vector<CsvRequest> readPlanilla(std::string_view text, char sep = ',', std::size_t limit = kMaxRequestBytes) {
+    std::vector<CsvRequest> rows[2];
+    for (int bytewise = 0; bytewise < 2; ++bytewise) {
+        CsvRequestReader reader(sep, limit);
+        const auto take = [&] {
+            while (auto r = reader.next()) rows[bytewise].push_back(std::move(*r));
+        };
+        if (bytewise) {
+            for (const char c : text) {
+                reader.feed(std::string_view(&c, 1));
+                take();
+            }
+        } else {
+            reader.feed(text);
+        }
+        reader.finish();
+        take();
+    }
+    EXPECT_EQ(rows[0].size(), rows[1].size());
+    for (std::size_t i = 0; i < std::min(rows[0].size(), rows[1].size()); ++i) {
+        EXPECT_EQ(rows[0][i].line, rows[1][i].line) << i;
+        EXPECT_EQ(rows[0][i].parsed.bad.message, rows[1][i].parsed.bad.message) << i;
+        EXPECT_EQ(rows[0][i].parsed.docente, rows[1][i].parsed.docente) << i;
+        EXPECT_EQ(rows[0][i].parsed.request.has_value(), rows[1][i].parsed.request.has_value()) << i;
+    }
+    return rows[0];
+}
+
+TEST(CsvInput, LinesAreTheFilesPhysicalLines) {
+    // A byte-order mark, CR LF ends, a blank line, cells over several lines.
+    const std::string text =
+        "\xEF\xBB\xBF" "docente;categoria\r\n"
+        "Ana;cargo\r\n"
+        "\r\n"
+        "\"Luis\r\nde\r\nla Sierra\";horassup\r\n"
+        "Eva;horasmedio\n"
+        // A lone CR ends a row: the next starts on the same line.
+        "\"Rosa\nMaría\";cargo\rIsa;cargo";
+    const auto rows = readPlanilla(text);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].line, 8);
+    EXPECT_EQ(rows[4].line, 9);
+    ASSERT_TRUE(rows[4].parsed.request);
+    EXPECT_EQ(rows[4].parsed.request->input.docente, "Isa");
+    EXPECT_EQ(rows[0].line, 2);
+    EXPECT_EQ(rows[1].line, 4);
+    EXPECT_EQ(rows[2].line, 7);
+    ASSERT_TRUE(rows[1].parsed.request);
+    EXPECT_EQ(rows[1].parsed.request->input.docente, "Luis\r\nde\r\nla Sierra");
+    EXPECT_TRUE(rows[1].parsed.request->input.horassup);
+    ASSERT_TRUE(rows[2].parsed.request);
+    EXPECT_TRUE(rows[2].parsed.request->input.horasmedio);
+}
+
+TEST(CsvInput, SeparatorComesFromTheHeader) {
+    const struct {
+        std::string header;
+        char decimal;
+        char expected;
+    } cases[] = {
+        {"docente;zona\n", ',', ';'},     {"docente,zona\n", ',', ','},
+        {"\"a,b\";zona\n", '.', ';'},     {"docente\n", ',', ';'},
+        {"docente\n", '.', ','},
+    };
+    for (const auto& c : cases) {
+        CsvRequestReader reader(c.decimal);
+        reader.feed(c.header);
+        EXPECT_EQ(reader.separator(), c.expected) << c.header;
+    }
+    // Until the header's line ends the separator is not known.
+    CsvRequestReader reader;
+    reader.feed("docente");
+    EXPECT_EQ(reader.separator(), '\0');
+    reader.feed(",zona\n");
+    EXPECT_EQ(reader.separator(), ',');
+}
+
+TEST(CsvInput, QuotedCellsKeepSeparatorsQuotesAndLineBreaks) {
+    const std::string name = "Pérez; \"Ana\"\nde, la Sierra";
+    std::string cell;
+    appendCsvCell(cell, name, ';');
+    const auto rows = readPlanilla("docente;categoria;codigo\n" + cell + ";cargo;813\n");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].parsed.request);
+    EXPECT_EQ(rows[0].parsed.request->input.docente, name);
+    // And through the whole tool: the name reads back from the CSV result.
+    const Rows out = readCsv(runWith("docente;categoria;codigo\n" + cell + ";cargo;813\n", Format::csv, Input::csv), ';');
+    ASSERT_GT(out.size(), 1u);
+    for (std::size_t r = 1; r < out.size(); ++r) EXPECT_EQ(out[r][1], name);
+}
+
+TEST(CsvInput, CheckBoxSpellings) {
+    const struct {
+        const char* cell;
+        bool value;
+    } cases[] = {
+        {"sí", true},    {"SÍ", true},   {"Sí", true},    {"si", true},    {"SI", true},   {"1", true},
+        {"true", true},  {"TRUE", true}, {"verdadero", true}, {"no", false}, {"NO", false}, {"0", false},
+        {"false", false}, {"False", false}, {"FALSO", false}, {" sí ", true}, {"\"no\"", false},
+    };
+    for (const auto& c : cases) {
+        // Each box set one way, with its opposite as the start value.
+        const auto rows = readPlanilla(std::string("Iosper;opincentivo\n") + c.cell + ";" + c.cell + "\n");
+        ASSERT_EQ(rows.size(), 1u) << c.cell;
+        ASSERT_TRUE(rows[0].parsed.request) << c.cell << ": " << rows[0].parsed.bad.message;
+        EXPECT_EQ(rows[0].parsed.request->input.Iosper, c.value) << c.cell;
+        EXPECT_EQ(rows[0].parsed.request->input.opincentivo, c.value) << c.cell;
+    }
+}
+
+TEST(CsvInput, EmptyCellsTakeTheEntryWindowsStartValues) {
+    const auto rows = readPlanilla(
+        "docente;categoria;codigo;numerohorasmed;tramoantig;zona;opincentivo;Iosper;cantkm;cargo.punbas\n"
+        ";;;;;;;;;\n"
+        "Ana;;;;\n");
+    ASSERT_EQ(rows.size(), 2u);
+    const PayInput start;
+    for (const CsvRequest& row : rows) {
+        ASSERT_TRUE(row.parsed.request) << row.parsed.bad.message;
+        const PayInput& in = row.parsed.request->input;
+        EXPECT_FALSE(in.cargo || in.horasmedio || in.horassup);
+        EXPECT_EQ(in.numerohorasmed, start.numerohorasmed);
+        EXPECT_EQ(in.tramoantig, start.tramoantig);
+        EXPECT_EQ(in.porcantig, start.porcantig);
+        EXPECT_EQ(in.zona, start.zona);
+        EXPECT_EQ(in.opincentivo, start.opincentivo);
+        EXPECT_EQ(in.Iosper, start.Iosper);
+        EXPECT_EQ(in.cantkm, start.cantkm);
+        EXPECT_EQ(row.parsed.request->position.punbas, SelectedPosition{}.punbas);
+    }
+    EXPECT_EQ(rows[1].parsed.request->input.docente, "Ana");
+    // As the JSON request that names no field: no category.
+    const auto results = jsonResults("docente;zona\nAna;\n", Input::csv);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["error"]["kind"], "no-category");
+}
+
+TEST(CsvInput, ColumnNamesAreTheRequestFieldsInAnyCase) {
+    const auto rows = readPlanilla("DOCENTE;Categoria;iosper;Cargo.PunBas;codigo\nAna;cargo;sí;1000;813\n");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].parsed.request) << rows[0].parsed.bad.message;
+    const Request& r = *rows[0].parsed.request;
+    EXPECT_EQ(r.input.docente, "Ana");
+    EXPECT_TRUE(r.input.cargo);
+    EXPECT_TRUE(r.input.Iosper);
+    // The code's post, with the cell typed over its points.
+    EXPECT_EQ(r.position.codigocargo, "813");
+    EXPECT_EQ(r.position.punbas, "1000");
+}
+
+TEST(CsvInput, UnknownColumnsAndBadCellsAreBadRequestsNamingTheColumn) {
+    const struct {
+        std::string planilla;
+        std::optional<std::string> field;
+        std::string message;
+        RequestFault fault = RequestFault::malformed;
+    } cases[] = {
+        {"docente;sueldo\nAna;1\n", "sueldo", "Columna desconocida: \"sueldo\"."},
+        {"docente;sueldo\nAna;\n", "sueldo", "Columna desconocida: \"sueldo\"."},
+        {"docente;Iosper\nAna;quizás\n", "Iosper",
+         "La columna \"Iosper\" debe decir sí o no (o 1 y 0, true y false); dice \"quizás\"."},
+        {"docente;IOSPER\nAna;2\n", "IOSPER",
+         "La columna \"IOSPER\" debe decir sí o no (o 1 y 0, true y false); dice \"2\"."},
+        {"docente;tramoantig\nAna;13\n", "tramoantig", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12."},
+        {"docente;tramoantig\nAna;4,5\n", "tramoantig", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12."},
+        {"docente;zona\nAna;-2\n", "zona", "La columna \"zona\" debe ser un número entero entre -1 y 4."},
+        {"docente;zona\nAna;1a\n", "zona", "La columna \"zona\" debe ser un número entero entre -1 y 4."},
+        {"docente;categoria\nAna;primaria\n", "categoria",
+         "La columna \"categoria\" debe decir cargo, horasmedio o horassup, o quedar vacía."},
+        {"docente;codigo\nAna;8133\n", "codigo", "No hay ningún cargo con el código 8133", RequestFault::unknownCode},
+        {"docente;zona;Zona\nAna;1;2\n", "Zona", "La columna \"Zona\" aparece dos veces en el encabezado."},
+        {"docente;zona\nAna;1;x\n", std::nullopt, "La fila tiene 3 celdas y el encabezado nombra 2 columnas."},
+        {"docente;;zona\nAna;x;1\n", std::nullopt, "La columna 2 no tiene nombre en el encabezado."},
+    };
+    for (const auto& c : cases) {
+        const auto rows = readPlanilla(c.planilla);
+        ASSERT_EQ(rows.size(), 1u) << c.planilla;
+        const ParsedRequest& p = rows[0].parsed;
+        ASSERT_FALSE(p.request) << c.planilla;
+        EXPECT_EQ(p.bad.field, c.field) << c.planilla;
+        EXPECT_EQ(p.bad.message, c.message) << c.planilla;
+        EXPECT_EQ(p.bad.fault, c.fault) << c.planilla;
+        EXPECT_EQ(p.docente, "Ana") << c.planilla;
+        EXPECT_EQ(rows[0].line, 2);
+    }
+    // Empty cells past the header's columns are no error, and a bad row does
+    // not stop the next.
+    const auto docs = jsonResults("docente;categoria;codigo\nAna;cargo;813;;\nLuis;cargo;8133\nEva;cargo;813\n", Input::csv);
+    ASSERT_EQ(docs.size(), 3u) << docs.size();
+    EXPECT_TRUE(docs[0]["ok"].get<bool>());
+    EXPECT_EQ(docs[1]["error"]["kind"], "unknown-code");
+    EXPECT_EQ(docs[1]["error"]["field"], "codigo");
+    EXPECT_TRUE(docs[2]["ok"].get<bool>());
+    EXPECT_EQ(docs[2]["line"], 4);
+}
+
+TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
+    const std::string longName(300, 'x');
+    const std::string text = "docente;categoria\nAna;cargo\n" + longName + ";cargo\n\"" + longName + "\";cargo\nEva;cargo\n";
+    const auto rows = readPlanilla(text, ',', 100);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].line, 2);
+    EXPECT_TRUE(rows[0].parsed.request);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].line, i + 2);
+        EXPECT_FALSE(rows[static_cast<std::size_t>(i)].parsed.request);
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    }
+    EXPECT_EQ(rows[3].line, 5);
+    ASSERT_TRUE(rows[3].parsed.request);
+    EXPECT_EQ(rows[3].parsed.request->input.docente, "Eva");
+    // A header line over the limit: its separator is judged on the same bytes
+    // however they arrive (readPlanilla feeds them whole and one by one).
+    const auto header = readPlanilla(std::string(120, ' ') + ",Iosper\nAna,1\n", ',', 100);
+    // The first 100 bytes show no separator: ";" it is, and ",Iosper" one column.
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].parsed.bad.message, "Columna desconocida: \",Iosper\".");
+}
+
+TEST(CsvInput, FileNamesEndingInCsvAreRead) {
+    for (const char* name : {"planilla.csv", "a/b.CSV", "x.Csv", ".csv"}) EXPECT_TRUE(isCsvFileName(name)) << name;
+    for (const char* name : {"planilla.jsonl", "csv", "planilla.csv.json", "", "a.tsv"}) {
+        EXPECT_FALSE(isCsvFileName(name)) << name;
+    }
+}
+
+// The program itself.
+std::string runProgram(const std::string& args, int& status) {
+    const std::string command = std::string(SUELDARA_RECIBO) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    status = WEXITSTATUS(pclose(pipe));
+    return out;
+}
+
+TEST(CsvProgram, ReadsAPlanillaByItsNameOrByTheOption) {
+    const std::string planilla = std::string(SUELDARA_EXAMPLES) + "/planilla.csv";
+    int status = -1;
+    const std::string byName = runProgram(planilla, status);
+    EXPECT_EQ(status, 1);
+    const std::string byOption = runProgram("--input csv - < " + planilla, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(byName, byOption);
+    std::vector<json> docs;
+    std::istringstream lines(byName);
+    for (std::string line; std::getline(lines, line);) docs.push_back(json::parse(line));
+    ASSERT_EQ(docs.size(), 4u);
+    EXPECT_EQ(docs[0]["liquido"], "$ 2249,4581");
+    EXPECT_EQ(docs[3]["error"]["field"], "tramoantig");
+    // Told it is JSON, the same file is not.
+    runProgram("--input json " + planilla, status);
+    EXPECT_EQ(status, 1);
+
+    const std::string csv = runProgram("--format csv " + planilla, status);
+    const Rows rows = readCsv(csv, ';');
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0], kHeader);
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"5", "Ruiz, Carla", "", "", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12.", "", "", "bad-request"}));
+
+    runProgram("--input xml " + planilla, status);
+    EXPECT_EQ(status, 2);
+    const std::string posts = runProgram("--list-posts --format csv --decimal-separator .", status);
+    EXPECT_EQ(status, 0);
+    const Rows catalogue = readCsv(posts, ',');
+    ASSERT_EQ(catalogue.size(), 312u);
+    EXPECT_EQ(catalogue[0][0], "codigocargo");
+}
+
+}  // namespace
+}  // namespace sueldara::batch
