@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "run_program.h"
 #include "selected_position.h"
 #include "request.h"
 #include "request_splitter.h"
@@ -357,18 +358,6 @@ TEST(BatchRun, ARequestOverTheLimitIsSkippedAndTheRestComputes) {
     EXPECT_EQ(tooLong["error"]["message"], "La solicitud supera el máximo de 1 MiB y se omitió.");
     EXPECT_EQ(json::parse(lines[1])["line"], 3);
     EXPECT_TRUE(json::parse(lines[1])["ok"].get<bool>());
-}
-
-// The program itself, on the README's batch file.
-std::string runProgram(const std::string& args, int& status) {
-    const std::string command = std::string(SUELDARA_RECIBO) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    status = WEXITSTATUS(pclose(pipe));
-    return out;
 }
 
 TEST(BatchProgram, ComputesAFileOfRequests) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "run_program.h"
 #include "csv_input.h"
 #include "csv_output.h"
 
@@ -437,18 +438,6 @@ TEST(CsvInput, FileNamesEndingInCsvAreRead) {
     for (const char* name : {"planilla.jsonl", "csv", "planilla.csv.json", "", "a.tsv"}) {
         EXPECT_FALSE(isCsvFileName(name)) << name;
     }
-}
-
-// The program itself.
-std::string runProgram(const std::string& args, int& status) {
-    const std::string command = std::string(SUELDARA_RECIBO) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    status = WEXITSTATUS(pclose(pipe));
-    return out;
 }
 
 TEST(CsvProgram, ReadsAPlanillaByItsNameOrByTheOption) {

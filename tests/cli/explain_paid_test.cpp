@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch.h"
+#include "run_program.h"
 
 namespace sueldara::batch {
 namespace {
@@ -152,23 +150,11 @@ TEST(BatchPaid, BadEntriesAreBadRequestsNamingTheKey) {
 // The README's example, through the program: the table with its paid columns
 // and the summary on standard error.
 TEST(BatchPaid, TheProgramShowsPaidColumnsAndEndsWithASummary) {
-    const std::string command = std::string(SUELDARA_RECIBO) + " --format text " + SUELDARA_EXAMPLES +
-                                "/pagado.jsonl 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string err;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, n);
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
-    EXPECT_EQ(err, "2 recibos comprobados, 2 con diferencias.\n");
-
-    const std::string table = std::string(SUELDARA_RECIBO) + " --format text " + SUELDARA_EXAMPLES +
-                              "/pagado.jsonl 2>/dev/null";
-    pipe = popen(table.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
+    const std::string args = "--format text " + std::string(SUELDARA_EXAMPLES) + "/pagado.jsonl";
+    int status = -1;
+    EXPECT_EQ(runProgram(args, status, "2>&1 >/dev/null"), "2 recibos comprobados, 2 con diferencias.\n");
+    EXPECT_EQ(status, 0);
+    const std::string out = runProgram(args, status, "2>/dev/null");
     EXPECT_NE(out.find("Pagado    Diferencia"), std::string::npos) << out;
     EXPECT_NE(out.find("$ 399,41       -0,0128  difiere"), std::string::npos) << out;
     EXPECT_NE(out.find("$ 2249,46        0,0019  coincide"), std::string::npos) << out;
