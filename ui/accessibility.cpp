@@ -18,9 +18,16 @@ namespace {
 // click's operation).
 class ButtonAccessible : public QAccessibleWidget {
 public:
-    ButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+    enum class Kind { button, option };
+    ButtonAccessible(QAbstractButton* button, Kind kind) : QAccessibleWidget(button, QAccessible::Button), kind_(kind) {}
 
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    // Asked each time: a button may become checkable after it was first seen.
+    QAccessible::Role role() const override {
+        if (kind_ == Kind::option) return QAccessible::RadioButton;
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -65,6 +72,9 @@ public:
         if (action == pressAction() || action == toggleAction()) return {QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
+
+private:
+    Kind kind_;
 };
 
 // A label that shows a value under or beside its caption: the caption is its
@@ -124,15 +134,12 @@ public:
 QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    using Kind = ButtonAccessible::Kind;
     if (key == QLatin1String("sueldara::ui::OptionButton"))
-        return new ButtonAccessible(static_cast<QAbstractButton*>(widget), QAccessible::RadioButton);
-    if (key == QLatin1String("sueldara::ui::GraphicalButton")) {
-        auto* button = static_cast<QAbstractButton*>(widget);
-        // A graphical check box is a check box drawn as a button.
-        return new ButtonAccessible(button, button->isCheckable() ? QAccessible::CheckBox : QAccessible::Button);
-    }
-    if (key == QLatin1String("sueldara::ui::WholeCheckBox"))
-        return new ButtonAccessible(static_cast<QAbstractButton*>(widget), QAccessible::CheckBox);
+        return new ButtonAccessible(static_cast<QAbstractButton*>(widget), Kind::option);
+    // A graphical check box is a check box drawn as a button.
+    if (key == QLatin1String("sueldara::ui::GraphicalButton") || key == QLatin1String("sueldara::ui::WholeCheckBox"))
+        return new ButtonAccessible(static_cast<QAbstractButton*>(widget), Kind::button);
     if (key == QLatin1String("sueldara::ui::ValueLabel")) return new ValueLabelAccessible(static_cast<QLabel*>(widget));
     if (key == QLatin1String("sueldara::ui::LineReader")) return new QAccessibleWidget(widget, QAccessible::ListItem);
     if (key == QLatin1String("sueldara::ui::EntryWindow") || key == QLatin1String("sueldara::ui::ReceiptWindow"))

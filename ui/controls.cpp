@@ -137,7 +137,10 @@ QColor pressedFace(const QColor& face) { return face.darker(140); }
 
 namespace {
 
+// The caption is set once the button is whole: a screen reader that asks about
+// it while it is being built would otherwise be given a plain push button.
 QPushButton* setUpGraphicalButton(GraphicalButton* button, const char* name, const QString& caption, bool checkable) {
+    button->setText(caption);
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(checkable);
     button->setAccessibleName(caption);
@@ -148,11 +151,11 @@ QPushButton* setUpGraphicalButton(GraphicalButton* button, const char* name, con
 }  // namespace
 
 QPushButton* makeGraphicalButton(QWidget* parent, const char* name, const QString& caption, bool checkable) {
-    return setUpGraphicalButton(new GraphicalButton(caption, parent), name, caption, checkable);
+    return setUpGraphicalButton(new GraphicalButton(parent), name, caption, checkable);
 }
 
 QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& caption) {
-    return setUpGraphicalButton(new OptionButton(caption, parent), name, caption, true);
+    return setUpGraphicalButton(new OptionButton(parent), name, caption, true);
 }
 
 void ValueLabel::setValue(const QString& value) {

@@ -311,7 +311,8 @@ void EntryWindow::buildFamily() {
         {"conyuge", "Conyuge", nullptr, InputField::cantidadhijos, 7320, 32, 0, &Controls::conyuge, nullptr},
     };
     for (const auto& r : rows) {
-        auto* check = tab(new WholeCheckBox(u8(r.caption), this), r.checkTab);
+        auto* check = tab(new WholeCheckBox(this), r.checkTab);
+        check->setText(u8(r.caption));
         c_.*r.checkControl = check;
         check->setObjectName(QString::fromLatin1(r.check));
         check->setAccessibleName(u8(r.caption));

@@ -123,7 +123,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QFont& font, 
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const char* colour, const QString& tooltip) {
-    auto* button = new GraphicalButton(name, parent);
+    auto* button = new GraphicalButton(parent);
+    button->setText(name);
     button->setObjectName(name);
     button->setFont(sansSerifFont(9.75, true));
     button->setToolTip(tooltip);
