@@ -248,6 +248,29 @@ TEST_F(AccessibilityTest, ReceiptReadsLineByLineFromTheFirstLineToTheNetPay) {
     EXPECT_FALSE(control(window, "linea_11")->isVisible());
 }
 
+TEST_F(AccessibilityTest, ALineReachedByKeyboardIsScrolledIntoView) {
+    enterTypicalRequest();
+    auto* window = app().existingReceiptWindow();
+    window->movedor()->setValue(3000);  // the lines lie above the window
+    QWidget* line = control(window, "linea_3");
+    auto inView = [window](QWidget* w) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        return r.top() >= 0 && r.bottom() < window->height();
+    };
+    ASSERT_FALSE(inView(line));
+    ASSERT_TRUE(activate(window));
+    line->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(inView(line));
+    EXPECT_LT(window->movedor()->value(), 3000);
+    // Opening the receipt keeps the scroll position: only the user's keys move it.
+    window->movedor()->setValue(3000);
+    click(window, "Volver");
+    click(entry(), "cargo");
+    click(dialog(), "Command1");
+    click(entry(), "Command1");
+    EXPECT_EQ(window->movedor()->value(), 3000);
+}
+
 TEST_F(AccessibilityTest, MenuKeyOnALineOpensItsMenu) {
     enterTypicalRequest();
     auto* window = app().existingReceiptWindow();
