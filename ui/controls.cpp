@@ -270,13 +270,6 @@ void showBoxWhileTicked(QAbstractButton* check, QLineEdit* box, QWidget* caption
     });
 }
 
-void fillColour(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
 void fitHeightToText(QLabel* label) {
     label->setWordWrap(true);
     const int height = label->heightForWidth(label->width());

@@ -1,8 +1,10 @@
 #pragma once
-// Building blocks shared by the entry window and the selection dialog: option
-// groups of pressed-in buttons that allow "none selected", a text box that
-// reports mouse clicks, labels that size themselves, the tab order chain and
-// the decorative drawings.
+// Building blocks shared by the windows: option groups of pressed-in buttons
+// that allow "none selected", graphical buttons and options, a text box that
+// reports mouse clicks, labels that size themselves or show a captioned value,
+// the per-line reading elements of a table, the box shown while its check box
+// is ticked, the tab order chain, the decorative drawings and the text helpers
+// qs and u8. (Colours and sizes are the window services of services.h.)
 
 #include <QCheckBox>
 #include <QLabel>
@@ -193,7 +195,5 @@ inline QString qs(std::string_view text) {
 // Text of a UTF-8 literal.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
 
-// Fills the widget's window role only: text boxes keep their own base.
-void fillColour(QWidget* widget, const QColor& colour);
 
 }  // namespace sueldara::ui
