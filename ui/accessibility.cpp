@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QString>
 #include <QLabel>
 #include <QPushButton>
 
@@ -148,6 +149,14 @@ QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
 }
 
 }  // namespace
+
+void tellOnControl(QWidget* widget, const QString& caption, const QString& news) {
+    // Qt tells assistive technology of each change itself; an unchanged
+    // control tells nothing.
+    const QString name = news.isEmpty() ? caption : caption + QStringLiteral(". ") + news;
+    if (widget->accessibleDescription() != news) widget->setAccessibleDescription(news);
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
 
 void installAccessibility() {
     static bool installed = false;

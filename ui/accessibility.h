@@ -15,4 +15,11 @@ namespace sueldara::ui {
 // QApplication. Safe to call more than once.
 void installAccessibility();
 
+// Says what an operation found on the control that has the focus: the
+// control's name becomes its caption followed by the news (or the caption
+// alone when there is none), and its description the news, so that a screen
+// reader says it on the name or description change of the focus, or when the
+// control is read again.
+void tellOnControl(QWidget* widget, const QString& caption, const QString& news);
+
 }  // namespace sueldara::ui

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "accessibility.h"
 #include "controls.h"
 #include "seniority.h"
 #include "services.h"
@@ -487,10 +488,12 @@ void EntryWindow::seniorityChosen(int index) {
     c_.porcantig->setText(percent);
     porcentajeantig_ = bracket.percent;
     // The chosen option, which has the focus, says the percent it set; the
-    // others go back to their tooltip's percent.
-    for (int i = 0; i < c_.seniority->count(); ++i)
-        c_.seniority->button(i)->setAccessibleDescription(
-            i == index ? c_.porcantig->accessibleName() + QStringLiteral(": ") + percent : QString());
+    // others go back to their caption and their tooltip's percent.
+    for (int i = 0; i < c_.seniority->count(); ++i) {
+        QPushButton* option = c_.seniority->button(i);
+        tellOnControl(option, option->text(),
+                      i == index ? c_.porcantig->accessibleName() + QStringLiteral(": ") + percent : QString());
+    }
 }
 
 PayInput EntryWindow::payInput() const {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
 #include "controls.h"
 #include "position_catalogue.h"
 #include "selected_position.h"
@@ -126,6 +127,7 @@ void SelectionDialog::buildCaptions() {
         placeTwips(label, c.left, 720, c.width, 330);
         setColours(label, rgb("#000000"), rgb("#80FF80"));
         label->setFont(arialFont(9, true));
+        if (std::string_view(c.name) == "Label1") c_.Label1 = label;
     }
 }
 
@@ -278,8 +280,9 @@ void SelectionDialog::announcePost(const std::optional<SelectedPosition>& post) 
     } else if (!c_.codcargo->text().isEmpty()) {
         said = u8("Ningún cargo tiene ese código");
     }
-    // An empty description falls back to the box's tooltip.
-    c_.codcargo->setAccessibleDescription(said);
+    // An empty description falls back to the box's tooltip. The name box is
+    // named by its text on Linux; its description alone carries the news.
+    tellOnControl(c_.codcargo, c_.Label1->text(), said);
     c_.cargox->setAccessibleDescription(said);
 }
 

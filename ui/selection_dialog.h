@@ -14,6 +14,7 @@
 #include "pay_input.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -55,6 +56,7 @@ protected:
 private:
     // Every control the dialog's operations use, by its name.
     struct Controls {
+        QLabel* Label1 = nullptr;  // "Código del cargo", the code box's caption
         ClickableLineEdit* codcargo = nullptr;
         QLineEdit* punbas = nullptr;
         QLineEdit* compbas = nullptr;

@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, EntryWindowControlsHaveRoleNameAndValue) {
         {"Ley4035", R::CheckBox, "Ley 4035", nullptr},
         {"Seguro3011", R::CheckBox, "Seguro (3011)", nullptr},
         {"Option1", R::RadioButton, "Menos de 1 año", nullptr},
-        {"Option4", R::RadioButton, "Entre 5 y 7 años", nullptr},
+        {"Option4", R::RadioButton, "Entre 5 y 7 años. Porcentaje de Antigüedad: 30 %", nullptr},
         {"Option12", R::RadioButton, "Más de 24 años", nullptr},
         {"porcantig", R::EditableText, "Porcentaje de Antigüedad", "30 %"},
         {"Command1", R::Button, "Calcular", nullptr},
@@ -133,7 +133,10 @@ TEST_F(AccessibilityTest, SelectionDialogControlsHaveRoleNameAndValue) {
     typeText(inDialog("codcargo"), QStringLiteral("813"));
     using R = QAccessible::Role;
     checkTable(dialog(), {
-        {"codcargo", R::EditableText, "Código del cargo", "813"},
+        {"codcargo", R::EditableText,
+         "Código del cargo. Maestro De Grado Jornada Completa: Puntos básicos 971, Comp básico 170, "
+         "Prol. de jornada 0, Jorn. completa 620, Tarea diferenc. 0",
+         "813"},
         {"punbas", R::EditableText, "Puntos básicos", "971"},
         {"compbas", R::EditableText, "Comp básico", "170"},
         {"proljor", R::EditableText, "Prol. de jornada", "0"},
@@ -401,10 +404,14 @@ TEST_F(AccessibilityTest, FoundPostAndChosenBracketAreSaidByTheFocusedControl) {
     EXPECT_EQ(iface(code)->text(QAccessible::Description), tooltip);  // empty box: how to enter a code
     typeText(code, QStringLiteral("81"));
     EXPECT_EQ(iface(code)->text(QAccessible::Description), u8("Ningún cargo tiene ese código"));
+    EXPECT_EQ(iface(code)->text(QAccessible::Name), u8("Código del cargo. Ningún cargo tiene ese código"));
     typeText(code, QStringLiteral("3"));
     const QString found = u8("Maestro De Grado Jornada Completa: Puntos básicos 971, Comp básico 170, "
                              "Prol. de jornada 0, Jorn. completa 620, Tarea diferenc. 0");
     EXPECT_EQ(iface(code)->text(QAccessible::Description), found);
+    // The focused box's name says it: a screen reader speaks a name change of
+    // the focus at once.
+    EXPECT_EQ(iface(code)->text(QAccessible::Name), u8("Código del cargo. ") + found);
     EXPECT_EQ(iface(inDialog("cargox"))->text(QAccessible::Description), found);
     // A post chosen by name is said on the name box too.
     pick(dialog(), "cargox", 0);
@@ -414,10 +421,12 @@ TEST_F(AccessibilityTest, FoundPostAndChosenBracketAreSaidByTheFocusedControl) {
     EXPECT_EQ(iface(option)->text(QAccessible::Description), u8("30 %"));
     click(entry(), "Option4");
     EXPECT_EQ(iface(option)->text(QAccessible::Description), u8("Porcentaje de Antigüedad: 30 %"));
+    EXPECT_EQ(iface(option)->text(QAccessible::Name), u8("Entre 5 y 7 años. Porcentaje de Antigüedad: 30 %"));
     click(entry(), "Option5");
     EXPECT_EQ(iface(inEntry("Option5"))->text(QAccessible::Description), u8("Porcentaje de Antigüedad: 40 %"));
-    // No longer chosen, an option says its percent again.
+    // No longer chosen, an option says its caption and its percent again.
     EXPECT_EQ(iface(option)->text(QAccessible::Description), u8("30 %"));
+    EXPECT_EQ(iface(option)->text(QAccessible::Name), u8("Entre 5 y 7 años"));
 }
 
 TEST_F(AccessibilityTest, TextBoxesReportTheirWholeTextAndSelection) {
