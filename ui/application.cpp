@@ -16,6 +16,7 @@
 
 #include "calculation.h"
 #include "controls.h"
+#include "accessibility.h"
 #include "entry_window.h"
 #include "error_dialog.h"
 #include "number_input.h"
@@ -93,6 +94,7 @@ QString separatorHint(const QString& text, char decimalSeparator) {
 Application::Application() {
     // The windows' colours are palette colours; Fusion draws them on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    installAccessibility();
 
     entry_ = std::make_unique<EntryWindow>();
     connect(entry_.get(), &EntryWindow::cargoChosen, this, [this] { showWindow(selectionDialog()); });

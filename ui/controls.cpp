@@ -1,6 +1,9 @@
 #include "controls.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,72 +86,136 @@ protected:
 
 void selectAllOnKeyboardFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
-namespace {
-
 // While selected the button is drawn sunk in: its own colour made clearly
 // darker, a two-pixel inset border (shadow above and left, light below and
 // right) and the caption moved one pixel down and right. Not selected, it
 // keeps the style's raised look.
-class GraphicalButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (!isCheckable() || !isChecked()) {
-            QPushButton::paintEvent(event);
-            return;
-        }
-        QPainter p(this);
-        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-        const QColor face = palette().color(group, QPalette::Button);
-        const QRect r = rect();
-        p.fillRect(r, pressedFace(face));
-
-        const QColor outerShadow = face.darker(300);
-        const QColor innerShadow = face.darker(190);
-        const QColor outerLight = face.lighter(115);
-        const QColor innerLight = face.darker(115);
-        auto edge = [&p](const QColor& colour, int x1, int y1, int x2, int y2) {
-            p.setPen(colour);
-            p.drawLine(x1, y1, x2, y2);
-        };
-        const int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
-        edge(outerShadow, left, top, right, top);
-        edge(outerShadow, left, top, left, bottom);
-        edge(innerShadow, left + 1, top + 1, right - 1, top + 1);
-        edge(innerShadow, left + 1, top + 1, left + 1, bottom - 1);
-        edge(outerLight, left, bottom, right, bottom);
-        edge(outerLight, right, top, right, bottom);
-        edge(innerLight, left + 1, bottom - 1, right - 1, bottom - 1);
-        edge(innerLight, right - 1, top + 1, right - 1, bottom - 1);
-
-        p.setFont(font());
-        p.setPen(palette().color(group, QPalette::ButtonText));
-        const QRect textArea = r.adjusted(3, 3, -2, -2).translated(1, 1);
-        p.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
-
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = r.adjusted(4, 4, -4, -4);
-            focus.backgroundColor = pressedFace(face);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-        }
+void GraphicalButton::paintEvent(QPaintEvent* event) {
+    if (!isCheckable() || !isChecked()) {
+        QPushButton::paintEvent(event);
+        return;
     }
-};
+    QPainter p(this);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor face = palette().color(group, QPalette::Button);
+    const QRect r = rect();
+    p.fillRect(r, pressedFace(face));
 
-}  // namespace
+    const QColor outerShadow = face.darker(300);
+    const QColor innerShadow = face.darker(190);
+    const QColor outerLight = face.lighter(115);
+    const QColor innerLight = face.darker(115);
+    auto edge = [&p](const QColor& colour, int x1, int y1, int x2, int y2) {
+        p.setPen(colour);
+        p.drawLine(x1, y1, x2, y2);
+    };
+    const int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+    edge(outerShadow, left, top, right, top);
+    edge(outerShadow, left, top, left, bottom);
+    edge(innerShadow, left + 1, top + 1, right - 1, top + 1);
+    edge(innerShadow, left + 1, top + 1, left + 1, bottom - 1);
+    edge(outerLight, left, bottom, right, bottom);
+    edge(outerLight, right, top, right, bottom);
+    edge(innerLight, left + 1, bottom - 1, right - 1, bottom - 1);
+    edge(innerLight, right - 1, top + 1, right - 1, bottom - 1);
+
+    p.setFont(font());
+    p.setPen(palette().color(group, QPalette::ButtonText));
+    const QRect textArea = r.adjusted(3, 3, -2, -2).translated(1, 1);
+    p.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r.adjusted(4, 4, -4, -4);
+        focus.backgroundColor = pressedFace(face);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
 
 QColor pressedFace(const QColor& face) { return face.darker(140); }
 
-QPushButton* makeGraphicalButton(QWidget* parent, const char* name, const QString& caption, bool checkable) {
-    auto* button = new GraphicalButton(caption, parent);
+namespace {
+
+// The caption is set once the button is whole: a screen reader that asks about
+// it while it is being built would otherwise be given a plain push button.
+QPushButton* setUpGraphicalButton(GraphicalButton* button, const char* name, const QString& caption, bool checkable) {
+    button->setText(caption);
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(checkable);
     button->setAccessibleName(caption);
     button->setAutoDefault(false);
     return button;
+}
+
+}  // namespace
+
+QPushButton* makeGraphicalButton(QWidget* parent, const char* name, const QString& caption, bool checkable) {
+    return setUpGraphicalButton(new GraphicalButton(parent), name, caption, checkable);
+}
+
+QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& caption) {
+    return setUpGraphicalButton(new OptionButton(parent), name, caption, true);
+}
+
+void ValueLabel::setValue(const QString& value) {
+    if (value == text()) return;
+    setText(value);
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+LineReader::LineReader(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Clicks and the mouse's context menu reach the cells beneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void LineReader::moveTo(bool forward, bool toEnd) {
+    // The lines of one table are siblings of one class, in creation order.
+    std::vector<LineReader*> lines;
+    for (QObject* o : parentWidget()->children()) {
+        if (auto* line = qobject_cast<LineReader*>(o); line && !line->isHidden()) lines.push_back(line);
+    }
+    const auto self = std::find(lines.begin(), lines.end(), this);
+    if (lines.empty() || self == lines.end()) return;
+    LineReader* target = this;
+    if (toEnd)
+        target = forward ? lines.back() : lines.front();
+    else if (forward && self + 1 != lines.end())
+        target = *(self + 1);
+    else if (!forward && self != lines.begin())
+        target = *(self - 1);
+    if (target != this) target->setFocus(Qt::TabFocusReason);
+}
+
+void LineReader::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Down: moveTo(true, false); return;
+    case Qt::Key_Up: moveTo(false, false); return;
+    case Qt::Key_Home: moveTo(false, true); return;
+    case Qt::Key_End: moveTo(true, true); return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            emit menuRequested(this);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LineReader::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    emit menuRequested(this);
+}
+
+void LineReader::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) emit focusedByKeyboard(this);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment) {
@@ -157,6 +224,50 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Al
     label->setAlignment(alignment);
     label->setAccessibleName(text);
     return label;
+}
+
+namespace {
+
+template <typename Label>
+Label* setUpPlainLabel(Label* label, const QString& name, const QFont& font, Qt::Alignment align) {
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setAlignment(align | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setMargin(0);
+    label->setIndent(0);
+    return label;
+}
+
+}  // namespace
+
+QLabel* makePlainLabel(QWidget* parent, const QString& name, const QFont& font, Qt::Alignment align,
+                       const QString& text) {
+    return setUpPlainLabel(new QLabel(text, parent), name, font, align);
+}
+
+ValueLabel* makePlainValueLabel(QWidget* parent, const QString& name, const QFont& font, Qt::Alignment align) {
+    return setUpPlainLabel(new ValueLabel(parent), name, font, align);
+}
+
+ValueLabel* makeValueLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+    auto* label = new ValueLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment);
+    return label;
+}
+
+void showBoxWhileTicked(QAbstractButton* check, QLineEdit* box, QWidget* caption) {
+    QObject::connect(check, &QAbstractButton::clicked, box, [check, box, caption] {
+        if (check->isChecked()) {
+            if (caption) caption->show();
+            box->show();
+        } else {
+            box->hide();
+            if (caption) caption->hide();
+            box->setText(QStringLiteral("0"));
+        }
+    });
 }
 
 void fitHeightToText(QLabel* label) {

@@ -1,8 +1,10 @@
 #pragma once
-// Building blocks shared by the entry window and the selection dialog: option
-// groups of pressed-in buttons that allow "none selected", a text box that
-// reports mouse clicks, labels that size themselves, the tab order chain and
-// the decorative drawings.
+// Building blocks shared by the windows: option groups of pressed-in buttons
+// that allow "none selected", graphical buttons and options, a text box that
+// reports mouse clicks, labels that size themselves or show a captioned value,
+// the per-line reading elements of a table, the box shown while its check box
+// is ticked, the tab order chain, the decorative drawings and the text helpers
+// qs and u8. (Colours and sizes are the window services of services.h.)
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,8 @@ void selectAllOnKeyboardFocus(QLineEdit* box);
 
 // A check box that a click anywhere on it toggles, caption and blank area
 // included, not only on its box and text.
+// To assistive technology it is a check box of that whole area, whose
+// "Press" and "Toggle" act as a click.
 class WholeCheckBox : public QCheckBox {
     Q_OBJECT
 
@@ -81,12 +86,83 @@ protected:
 };
 
 // A push button drawn pressed in while it is selected or ticked: sunk in, in a
-// darker shade (pressedFace) of its own colour.
+// darker shade (pressedFace) of its own colour. To assistive technology it is
+// a button, or a check box when it can be ticked; "Press" and "Toggle" act as
+// a click.
+class GraphicalButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A graphical option button: one of a group of which only one is selected,
+// a radio button to assistive technology.
+class OptionButton : public GraphicalButton {
+    Q_OBJECT
+
+public:
+    using GraphicalButton::GraphicalButton;
+};
+
 QPushButton* makeGraphicalButton(QWidget* parent, const char* name, const QString& caption, bool checkable);
+QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& caption);
+
+// A label that shows a value beside its caption: assistive technology reads
+// the caption (its accessible name) and the value (its text).
+class ValueLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    // Sets the shown value and tells assistive technology it changed.
+    void setValue(const QString& value);
+};
+
+// An element drawn by nothing that stands for one line of a table whose cells
+// are separate labels: it takes the keyboard focus and its accessible name
+// reads the whole line. Up and Down move to the neighbouring line shown, Home
+// and End to the first and last; the Menu key and Shift+F10 ask for the
+// line's context menu.
+class LineReader : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LineReader(QWidget* parent);
+
+signals:
+    void menuRequested(LineReader* line);
+    void focusedByKeyboard(LineReader* line);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent*) override {}
+
+private:
+    void moveTo(bool forward, bool toEnd);
+};
 
 QColor pressedFace(const QColor& face);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment);
+// A plain-text label in the font, top-aligned, without margin or indent.
+QLabel* makePlainLabel(QWidget* parent, const QString& name, const QFont& font, Qt::Alignment align,
+                       const QString& text = {});
+// A value label of makePlainLabel's kind.
+ValueLabel* makePlainValueLabel(QWidget* parent, const QString& name, const QFont& font, Qt::Alignment align);
+// An empty value label; its accessible name is set to its caption.
+ValueLabel* makeValueLabel(QWidget* parent, const char* name, Qt::Alignment alignment);
+
+// The box shows while its check box is ticked (with its caption, when it has
+// one); unticking hides both and sets the box to "0". Runs on the user's
+// ticking only, as the check box's click does.
+void showBoxWhileTicked(QAbstractButton* check, QLineEdit* box, QWidget* caption = nullptr);
 
 // A label with word wrap whose height follows its text at its fixed width.
 void fitHeightToText(QLabel* label);
@@ -116,5 +192,8 @@ private:
 inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+// Text of a UTF-8 literal.
+inline QString u8(const char* text) { return QString::fromUtf8(text); }
+
 
 }  // namespace sueldara::ui

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
+#include "accessibility.h"
 #include "controls.h"
 #include "seniority.h"
 #include "services.h"
@@ -17,32 +20,6 @@ namespace sueldara::ui {
 
 namespace {
 
-const char* const kCategoryNames[] = {"cargo", "horasmedio", "horassup"};
-
-// Controls the category handlers show and hide together.
-const char* const kPostSummaryNames[] = {
-    "cargoselect", "codcartit",     "codcarval",     "puncartit",    "puncarval",
-    "puncompbastit", "puncompbasval", "punproljortit", "punproljorval", "punjorcomtit",
-    "punjorcomval",  "puntardiftit",  "puntardifval",
-};
-const char* const kExtraHourNames[] = {"Label2", "Label7", "Label6", "numhorascod06", "numhorasincen",
-                                       "numhorascod113"};
-
-struct DeductionBox {
-    const char* name;
-    const char* caption;
-    int top;
-    int tab;
-};
-const DeductionBox kDeductions[] = {
-    {"Iosper", "IOSPER", 240, 14},
-    {"Osplad", "OSPLAD", 600, 15},
-    {"ZELAN", "ZELAN", 960, 16},
-    {"APORTEJUB", "Aporte jubilatorio", 1320, 17},
-    {"cajacomp", "Caja compensadora", 1680, 18},
-    {"Ley4035", "Ley 4035", 2040, 19},
-    {"Seguro3011", "Seguro (3011)", 2400, 20},
-};
 
 struct SeniorityOption {
     int top;
@@ -53,8 +30,6 @@ const SeniorityOption kSeniorityOptions[12] = {
     {240, 2},   {480, 3},   {720, 4},   {960, 5},   {1200, 6},  {1440, 7},
     {1680, 8},  {1920, 9},  {2160, 10}, {2400, 11}, {2645, 12}, {2880, 33},
 };
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 std::string text(const QLineEdit* box) { return box->text().toStdString(); }
 
@@ -98,11 +73,6 @@ EntryWindow::EntryWindow(QWidget* parent) : QWidget(parent) {
 
 EntryWindow::~EntryWindow() = default;
 
-template <typename T>
-T* EntryWindow::find(const char* name) const {
-    return findChild<T*>(QString::fromLatin1(name));
-}
-
 QLineEdit* EntryWindow::makeBox(QWidget* parent, const char* name, const QString& text, const QString& tooltip) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -116,7 +86,7 @@ void EntryWindow::buildHeader() {
     setColours(label5, rgb("#0000C0"), rgb("#C0FFC0"));
     label5->setFont(arialFont(9.75, true));
 
-    QLineEdit* docente = tab(makeBox(this, "docente", QString(), QString()), 0);
+    QLineEdit* docente = c_.docente = tab(makeBox(this, "docente", QString(), QString()), 0);
     placeTwips(docente, 2760, 120, 3945, 345);
     setColours(docente, rgb("#000080"), rgb("#C0FFC0"));
     docente->setFont(sansSerifFont(9.75));
@@ -152,16 +122,16 @@ void EntryWindow::buildCategory() {
         {"horasmedio", "Hs. N. Medio", "Seleccione para evaluar horas de nivel medio", 1920, 2055, 39},
         {"horassup", "Hs. N. Superior", "Seleccione para evaluar horas de nivel superior", 4440, 1935, 40},
     };
-    category_ = new OptionGroup(this);
+    c_.category = new OptionGroup(this);
     for (const auto& o : options) {
-        QPushButton* button = tab(makeGraphicalButton(frame, o.name, u8(o.caption), true), o.tab);
+        QPushButton* button = tab(makeOptionButton(frame, o.name, u8(o.caption)), o.tab);
         placeTwips(button, o.left, 240, o.width, 375);
         button->setToolTip(u8(o.tooltip));
         setColours(button, rgb("#0000FF"), rgb("#FF8000"));
         button->setFont(arialFont(9.75, true));
-        category_->add(button);
+        c_.category->add(button);
     }
-    connect(category_, &OptionGroup::optionChosen, this, &EntryWindow::categoryChosen);
+    connect(c_.category, &OptionGroup::optionChosen, this, &EntryWindow::categoryChosen);
 }
 
 void EntryWindow::buildHoursInputs() {
@@ -172,15 +142,16 @@ void EntryWindow::buildHoursInputs() {
         const char* text;
         int left, top, width, height, tab;
         bool strong;  // Label3 and Label4 stand out on bright green
+        QLabel* Controls::*control;
     } labels[] = {
-        {"Label3", "Número de horas N. Medio", 2265, 1515, 1515, 480, 27, true},
-        {"Label4", "Número de horas N. Superior", 4680, 1515, 1515, 480, 28, true},
-        {"Label2", "Número de horas con código 06", 2040, 2520, 2745, 255, 51, false},
-        {"Label7", "Número de horas con incentivo", 2040, 2880, 2775, 255, 53, false},
-        {"Label6", "Número de horas con código 113", 2040, 3240, 2745, 255, 52, false},
+        {"Label3", "Número de horas N. Medio", 2265, 1515, 1515, 480, 27, true, &Controls::Label3},
+        {"Label4", "Número de horas N. Superior", 4680, 1515, 1515, 480, 28, true, &Controls::Label4},
+        {"Label2", "Número de horas con código 06", 2040, 2520, 2745, 255, 51, false, &Controls::Label2},
+        {"Label7", "Número de horas con incentivo", 2040, 2880, 2775, 255, 53, false, &Controls::Label7},
+        {"Label6", "Número de horas con código 113", 2040, 3240, 2745, 255, 52, false, &Controls::Label6},
     };
     for (const auto& l : labels) {
-        QLabel* label = makeLabel(this, l.name, u8(l.text), Qt::AlignHCenter | Qt::AlignTop);
+        QLabel* label = c_.*l.control = makeLabel(this, l.name, u8(l.text), Qt::AlignHCenter | Qt::AlignTop);
         placeTwips(label, l.left, l.top, l.width, l.height);
         if (l.strong) {
             setColours(label, rgb("#0000C0"), rgb("#00FF00"));
@@ -195,20 +166,21 @@ void EntryWindow::buildHoursInputs() {
 
     const struct {
         const char* name;
-        const char* label;  // the caption beside or over the box
+        QLabel* Controls::*label;  // the caption beside or over the box
         int left, top, width, height, tab;
+        QLineEdit* Controls::*control;
     } boxes[] = {
-        {"numerohorasmed", "Label3", 2520, 2115, 855, 330, 22},
-        {"numerohorassup", "Label4", 4920, 2115, 855, 330, 23},
-        {"numhorascod06", "Label2", 4920, 2520, 855, 285, 24},
-        {"numhorasincen", "Label7", 4920, 2880, 855, 285, 25},
-        {"numhorascod113", "Label6", 4920, 3210, 855, 285, 26},
+        {"numerohorasmed", &Controls::Label3, 2520, 2115, 855, 330, 22, &Controls::numerohorasmed},
+        {"numerohorassup", &Controls::Label4, 4920, 2115, 855, 330, 23, &Controls::numerohorassup},
+        {"numhorascod06", &Controls::Label2, 4920, 2520, 855, 285, 24, &Controls::numhorascod06},
+        {"numhorasincen", &Controls::Label7, 4920, 2880, 855, 285, 25, &Controls::numhorasincen},
+        {"numhorascod113", &Controls::Label6, 4920, 3210, 855, 285, 26, &Controls::numhorascod113},
     };
     for (const auto& b : boxes) {
-        QLineEdit* box = tab(makeBox(this, b.name, QStringLiteral("0"), hoursTip), b.tab);
+        QLineEdit* box = c_.*b.control = tab(makeBox(this, b.name, QStringLiteral("0"), hoursTip), b.tab);
         placeTwips(box, b.left, b.top, b.width, b.height);
         styleEntryBox(box);
-        QLabel* label = find<QLabel>(b.label);
+        QLabel* label = c_.*b.label;
         box->setAccessibleName(label->text());
         label->setBuddy(box);
         box->hide();
@@ -216,7 +188,8 @@ void EntryWindow::buildHoursInputs() {
 }
 
 void EntryWindow::buildPostSummary() {
-    QLabel* name = tab(makeLabel(this, "cargoselect", QString(), Qt::AlignCenter), 41);
+    ValueLabel* name = c_.cargoselect = tab(makeValueLabel(this, "cargoselect", Qt::AlignCenter), 41);
+    c_.postSummary.push_back(name);
     placeTwips(name, 120, 1560, 120, 300);
     setColours(name, rgb("#000080"), rgb("#C0FFFF"));
     name->setFont(arialFont(9.75));
@@ -228,13 +201,14 @@ void EntryWindow::buildPostSummary() {
         const char* captionText;
         const char* value;
         int left, width, valueTop, captionTab, valueTab;
+        ValueLabel* Controls::*control;
     } columns[] = {
-        {"codcartit", "Código del cargo", "codcarval", 120, 1380, 2505, 42, 43},
-        {"puncartit", "Puntaje del cargo", "puncarval", 1560, 1380, 2505, 44, 45},
-        {"puncompbastit", "Comp de Básico", "puncompbasval", 3000, 1380, 2505, 67, 66},
-        {"punproljortit", "Puntos prol jorn", "punproljorval", 4440, 1380, 2520, 61, 60},
-        {"punjorcomtit", "Puntos Jor comp", "punjorcomval", 5880, 1380, 2520, 63, 62},
-        {"puntardiftit", "Puntos tarea difer", "puntardifval", 7320, 1425, 2520, 65, 64},
+        {"codcartit", "Código del cargo", "codcarval", 120, 1380, 2505, 42, 43, &Controls::codcarval},
+        {"puncartit", "Puntaje del cargo", "puncarval", 1560, 1380, 2505, 44, 45, &Controls::puncarval},
+        {"puncompbastit", "Comp de Básico", "puncompbasval", 3000, 1380, 2505, 67, 66, &Controls::puncompbasval},
+        {"punproljortit", "Puntos prol jorn", "punproljorval", 4440, 1380, 2520, 61, 60, &Controls::punproljorval},
+        {"punjorcomtit", "Puntos Jor comp", "punjorcomval", 5880, 1380, 2520, 63, 62, &Controls::punjorcomval},
+        {"puntardiftit", "Puntos tarea difer", "puntardifval", 7320, 1425, 2520, 65, 64, &Controls::puntardifval},
     };
     for (const auto& c : columns) {
         QLabel* caption = tab(makeLabel(this, c.caption, u8(c.captionText), Qt::AlignCenter), c.captionTab);
@@ -242,7 +216,9 @@ void EntryWindow::buildPostSummary() {
         setColours(caption, rgb("#000080"), rgb("#00FF00"));
         caption->hide();
 
-        QLabel* value = tab(makeLabel(this, c.value, QString(), Qt::AlignCenter), c.valueTab);
+        ValueLabel* value = c_.*c.control = tab(makeValueLabel(this, c.value, Qt::AlignCenter), c.valueTab);
+        c_.postSummary.push_back(caption);
+        c_.postSummary.push_back(value);
         placeTwips(value, c.left, c.valueTop, 1380, 330);
         setColours(value, rgb("#0000C0"), rgb("#C0FFC0"));
         value->setFont(arialFont(9.75));
@@ -252,14 +228,14 @@ void EntryWindow::buildPostSummary() {
 }
 
 void EntryWindow::buildIncentiveTransportZoneAbsences() {
-    QPushButton* incentivo = tab(makeGraphicalButton(this, "opincentivo", u8("Incentivo"), true), 50);
+    QPushButton* incentivo = c_.opincentivo = tab(makeGraphicalButton(this, "opincentivo", u8("Incentivo"), true), 50);
     placeTwips(incentivo, 105, 3480, 1260, 435);
     incentivo->setToolTip(u8("Deshabilite si no se cobra"));
     setColours(incentivo, rgb("#000080"), rgb("#00FF00"));
     incentivo->setFont(arialFont(9.75, true));
     incentivo->setChecked(true);
 
-    QLineEdit* text1 = tab(makeBox(this, "Text1", u8("Si"), u8("¿Cuántos Km semanales?")), 70);
+    QLineEdit* text1 = c_.Text1 = tab(makeBox(this, "Text1", u8("Si"), u8("¿Cuántos Km semanales?")), 70);
     placeTwips(text1, 1440, 3495, 495, 420);
     styleEntryBox(text1);
     text1->setAccessibleName(u8("Incentivo cobrado"));
@@ -267,18 +243,18 @@ void EntryWindow::buildIncentiveTransportZoneAbsences() {
         text1->setText(incentivo->isChecked() ? u8("Si") : u8("No"));
     });
 
-    QPushButton* transporte = tab(makeGraphicalButton(this, "transporte", u8("Transporte"), true), 58);
+    QPushButton* transporte = c_.transporte = tab(makeGraphicalButton(this, "transporte", u8("Transporte"), true), 58);
     placeTwips(transporte, 120, 4080, 1575, 375);
     setColours(transporte, rgb("#000080"), rgb("#FF8000"));
     transporte->setFont(arialFont(9, true));
 
-    QLineEdit* cantkm = tab(makeBox(this, "cantkm", QStringLiteral("0"), u8("¿Cuántos Km semanales?")), 57);
+    QLineEdit* cantkm = c_.cantkm = tab(makeBox(this, "cantkm", QStringLiteral("0"), u8("¿Cuántos Km semanales?")), 57);
     placeTwips(cantkm, 1920, 4080, 615, 315);
     styleEntryBox(cantkm);
     cantkm->setAccessibleName(qs(fieldLabel(InputField::cantkm)));
     cantkm->hide();
 
-    QLabel* mensajekm = tab(makeLabel(this, "mensajekm", u8("cantidad de km semanales"), Qt::AlignHCenter | Qt::AlignTop), 59);
+    QLabel* mensajekm = c_.mensajekm = tab(makeLabel(this, "mensajekm", u8("cantidad de km semanales"), Qt::AlignHCenter | Qt::AlignTop), 59);
     placeTwips(mensajekm, 2760, 4080, 2835, 315);
     setColours(mensajekm, rgb("#0000C0"), rgb("#C0FFC0"));
     mensajekm->setFont(arialFont(9));
@@ -286,18 +262,9 @@ void EntryWindow::buildIncentiveTransportZoneAbsences() {
     mensajekm->setBuddy(cantkm);
     mensajekm->hide();
 
-    connect(transporte, &QAbstractButton::clicked, this, [transporte, cantkm, mensajekm] {
-        if (transporte->isChecked()) {
-            mensajekm->show();
-            cantkm->show();
-        } else {
-            cantkm->hide();
-            mensajekm->hide();
-            cantkm->setText(QStringLiteral("0"));
-        }
-    });
+    showBoxWhileTicked(transporte, cantkm, mensajekm);
 
-    auto* zona = tab(new QComboBox(this), 34);
+    auto* zona = c_.zona = tab(new QComboBox(this), 34);
     zona->setObjectName(QStringLiteral("zona"));
     placeTwips(zona, 120, 4560, 2775, 330);
     setColours(zona, rgb("#0000C0"), rgb("#C0FFC0"));
@@ -309,25 +276,18 @@ void EntryWindow::buildIncentiveTransportZoneAbsences() {
     zona->setCurrentIndex(-1);
     zona->setAccessibleName(u8("Ubicación Escuela (Zona)"));
 
-    QPushButton* inasist = tab(makeGraphicalButton(this, "inasist", u8("Inasistencias Just"), true), 48);
+    QPushButton* inasist = c_.inasist = tab(makeGraphicalButton(this, "inasist", u8("Inasistencias Just"), true), 48);
     placeTwips(inasist, 120, 6000, 1980, 405);
     inasist->setToolTip(u8("Haga Click si tiene inasistencias"));
     setColours(inasist, rgb("#000080"), rgb("#FF8000"));
     inasist->setFont(arialFont(9, true));
 
-    QLineEdit* dinasist = tab(makeBox(this, "dinasist", QStringLiteral("0"), u8("Cantidad de días.")), 47);
+    QLineEdit* dinasist = c_.dinasist = tab(makeBox(this, "dinasist", QStringLiteral("0"), u8("Cantidad de días.")), 47);
     placeTwips(dinasist, 2160, 6000, 495, 360);
     styleEntryBox(dinasist);
     dinasist->setAccessibleName(qs(fieldLabel(InputField::dinasist)));
     dinasist->hide();
-    connect(inasist, &QAbstractButton::clicked, this, [inasist, dinasist] {
-        if (inasist->isChecked()) {
-            dinasist->show();
-        } else {
-            dinasist->hide();
-            dinasist->setText(QStringLiteral("0"));
-        }
-    });
+    showBoxWhileTicked(inasist, dinasist);
 }
 
 void EntryWindow::buildFamily() {
@@ -342,13 +302,19 @@ void EntryWindow::buildFamily() {
         const char* box;  // nullptr: no count box
         InputField field;
         int top, checkTab, boxTab;
+        QCheckBox* Controls::*checkControl;
+        QLineEdit* Controls::*count;
     } rows[] = {
-        {"hijos", "Hijos", "cantidadhijos", InputField::cantidadhijos, 6600, 31, 36},
-        {"hijosdisc", "Hijos Diferenc", "cantidadhijosdisc", InputField::cantidadhijosdisc, 6960, 55, 56},
-        {"conyuge", "Conyuge", nullptr, InputField::cantidadhijos, 7320, 32, 0},
+        {"hijos", "Hijos", "cantidadhijos", InputField::cantidadhijos, 6600, 31, 36, &Controls::hijos,
+         &Controls::cantidadhijos},
+        {"hijosdisc", "Hijos Diferenc", "cantidadhijosdisc", InputField::cantidadhijosdisc, 6960, 55, 56,
+         &Controls::hijosdisc, &Controls::cantidadhijosdisc},
+        {"conyuge", "Conyuge", nullptr, InputField::cantidadhijos, 7320, 32, 0, &Controls::conyuge, nullptr},
     };
     for (const auto& r : rows) {
-        auto* check = tab(new WholeCheckBox(u8(r.caption), this), r.checkTab);
+        auto* check = tab(new WholeCheckBox(this), r.checkTab);
+        check->setText(u8(r.caption));
+        c_.*r.checkControl = check;
         check->setObjectName(QString::fromLatin1(r.check));
         check->setAccessibleName(u8(r.caption));
         // The box sits to the right of the caption.
@@ -358,19 +324,12 @@ void EntryWindow::buildFamily() {
         check->setFont(arialFont(8.25, true));
         if (!r.box) continue;
 
-        QLineEdit* box = tab(makeBox(this, r.box, QStringLiteral("0"), u8("¿Cuántos Hijos?")), r.boxTab);
+        QLineEdit* box = c_.*r.count = tab(makeBox(this, r.box, QStringLiteral("0"), u8("¿Cuántos Hijos?")), r.boxTab);
         placeTwips(box, 2160, r.top, 495, 285);
         styleEntryBox(box);
         box->setAccessibleName(qs(fieldLabel(r.field)));
         box->hide();
-        connect(check, &QAbstractButton::clicked, this, [check, box] {
-            if (check->isChecked()) {
-                box->show();
-            } else {
-                box->hide();
-                box->setText(QStringLiteral("0"));
-            }
-        });
+        showBoxWhileTicked(check, box);
     }
 }
 
@@ -379,8 +338,22 @@ void EntryWindow::buildDeductions() {
     placeTwips(frame, 3360, 4560, 2175, 3135);
     setColours(frame, rgb("#0000FF"), rgb("#FF8000"));
     frame->setFont(arialFont(9.75));
-    for (const DeductionBox& d : kDeductions) {
-        QPushButton* box = tab(makeGraphicalButton(frame, d.name, u8(d.caption), true), d.tab);
+    const struct {
+        const char* name;
+        const char* caption;
+        int top, tab;
+        QPushButton* Controls::*control;
+    } deductions[] = {
+        {"Iosper", "IOSPER", 240, 14, &Controls::Iosper},
+        {"Osplad", "OSPLAD", 600, 15, &Controls::Osplad},
+        {"ZELAN", "ZELAN", 960, 16, &Controls::ZELAN},
+        {"APORTEJUB", "Aporte jubilatorio", 1320, 17, &Controls::APORTEJUB},
+        {"cajacomp", "Caja compensadora", 1680, 18, &Controls::cajacomp},
+        {"Ley4035", "Ley 4035", 2040, 19, &Controls::Ley4035},
+        {"Seguro3011", "Seguro (3011)", 2400, 20, &Controls::Seguro3011},
+    };
+    for (const auto& d : deductions) {
+        QPushButton* box = c_.*d.control = tab(makeGraphicalButton(frame, d.name, u8(d.caption), true), d.tab);
         placeTwips(box, 120, d.top, 1935, 375);
         setColours(box, rgb("#000080"), rgb("#80FF80"));
         box->setFont(arialFont(9));
@@ -393,21 +366,21 @@ void EntryWindow::buildSeniority() {
     setColours(frame, rgb("#0000C0"), rgb("#FF8000"));
     frame->setFont(arialFont(9.75));
 
-    seniority_ = new OptionGroup(this);
+    c_.seniority = new OptionGroup(this);
     for (int i = 0; i < 12; ++i) {
         const SeniorityBracket& bracket = kSeniorityBrackets[static_cast<std::size_t>(i + 1)];
         const QByteArray name = "Option" + QByteArray::number(i + 1);
-        QPushButton* option = tab(makeGraphicalButton(frame, name.constData(), qs(bracket.caption), true),
+        QPushButton* option = tab(makeOptionButton(frame, name.constData(), qs(bracket.caption)),
                                   kSeniorityOptions[i].tab);
         placeTwips(option, 120, kSeniorityOptions[i].top, 1815, 255);
         option->setToolTip(qs(bracket.percentText));
         setColours(option, rgb("#000080"), rgb("#80FF80"));
         option->setFont(arialFont(8.25));
-        seniority_->add(option);
+        c_.seniority->add(option);
     }
-    connect(seniority_, &OptionGroup::optionChosen, this, &EntryWindow::seniorityChosen);
+    connect(c_.seniority, &OptionGroup::optionChosen, this, &EntryWindow::seniorityChosen);
 
-    QLineEdit* porcantig = tab(makeBox(frame, "porcantig", u8("0 %"), u8("Porcentaje de Antigüedad")), 30);
+    QLineEdit* porcantig = c_.porcantig = tab(makeBox(frame, "porcantig", u8("0 %"), u8("Porcentaje de Antigüedad")), 30);
     placeTwips(porcantig, 600, 3240, 855, 375);
     styleEntryBox(porcantig, 9.75);
     porcantig->setReadOnly(true);
@@ -420,19 +393,20 @@ void EntryWindow::buildButtonsAndPictures() {
         const char* caption;
         const char* tooltip;
         int top, tab;
+        QPushButton* Controls::*control;
     } buttons[] = {
-        {"Command1", "Calcular", "Genera el recibo", 6600, 21},
-        {"Command2", "Salir", "", 7320, 35},
+        {"Command1", "Calcular", "Genera el recibo", 6600, 21, &Controls::Command1},
+        {"Command2", "Salir", "", 7320, 35, &Controls::Command2},
     };
     for (const auto& b : buttons) {
-        QPushButton* button = tab(makeGraphicalButton(this, b.name, u8(b.caption), false), b.tab);
+        QPushButton* button = c_.*b.control = tab(makeGraphicalButton(this, b.name, u8(b.caption), false), b.tab);
         placeTwips(button, 9000, b.top, 2535, 375);
         if (*b.tooltip) button->setToolTip(u8(b.tooltip));
         setBackground(button, rgb("#FF8000"));
         button->setFont(arialFont(12, true));
     }
-    auto* calcular = find<QPushButton>("Command1");
-    auto* salir = find<QPushButton>("Command2");
+    QPushButton* calcular = c_.Command1;
+    QPushButton* salir = c_.Command2;
     calcular->setDefault(true);
     salir->setAutoDefault(true);  // Enter on "Salir" presses "Salir"
     connect(calcular, &QAbstractButton::clicked, this, &EntryWindow::calcularClicked);
@@ -466,44 +440,42 @@ void EntryWindow::buildButtonsAndPictures() {
 void EntryWindow::buildTabOrder() { applyTabOrder(tabs_); }
 
 void EntryWindow::setPostSummaryShown(bool shown) {
-    for (const char* name : kPostSummaryNames) find<QLabel>(name)->setVisible(shown);
+    for (QLabel* label : c_.postSummary) label->setVisible(shown);
 }
 
 void EntryWindow::categoryChosen(int index) {
-    auto* numerohorasmed = find<QLineEdit>("numerohorasmed");
-    auto* numerohorassup = find<QLineEdit>("numerohorassup");
-    auto* label3 = find<QLabel>("Label3");
-    auto* label4 = find<QLabel>("Label4");
+    Controls& c = c_;
+    const std::array<QWidget*, 6> extraHours{c.Label2, c.Label7, c.Label6, c.numhorascod06, c.numhorasincen,
+                                             c.numhorascod113};
     switch (index) {
     case 0:  // "Cargo"
         emit cargoChosen();
-        numerohorasmed->hide();
-        label3->hide();
-        for (const char* name : kExtraHourNames) find<QWidget>(name)->hide();
-        numerohorassup->hide();
-        label4->hide();
-        for (const char* name : {"numhorascod06", "numhorasincen", "numhorascod113", "numerohorasmed", "numerohorassup"}) {
-            find<QLineEdit>(name)->setText(QStringLiteral("0"));
-        }
+        c.numerohorasmed->hide();
+        c.Label3->hide();
+        for (QWidget* w : extraHours) w->hide();
+        c.numerohorassup->hide();
+        c.Label4->hide();
+        for (QLineEdit* box : {c.numhorascod06, c.numhorasincen, c.numhorascod113, c.numerohorasmed, c.numerohorassup})
+            box->setText(QStringLiteral("0"));
         break;
     case 1:  // "Hs. N. Medio"
-        numerohorasmed->show();
-        label3->show();
-        for (const char* name : kExtraHourNames) find<QWidget>(name)->show();
+        c.numerohorasmed->show();
+        c.Label3->show();
+        for (QWidget* w : extraHours) w->show();
         emit hoursModeChosen();
         setPostSummaryShown(false);
-        numerohorassup->hide();
-        label4->hide();
-        numerohorassup->setText(QStringLiteral("0"));
+        c.numerohorassup->hide();
+        c.Label4->hide();
+        c.numerohorassup->setText(QStringLiteral("0"));
         break;
     case 2:  // "Hs. N. Superior"
-        numerohorassup->show();
-        label4->show();
-        for (const char* name : kExtraHourNames) find<QWidget>(name)->show();
+        c.numerohorassup->show();
+        c.Label4->show();
+        for (QWidget* w : extraHours) w->show();
         emit hoursModeChosen();
-        numerohorasmed->setText(QStringLiteral("0"));
-        numerohorasmed->hide();
-        label3->hide();
+        c.numerohorasmed->setText(QStringLiteral("0"));
+        c.numerohorasmed->hide();
+        c.Label3->hide();
         setPostSummaryShown(false);
         break;
     default: break;
@@ -512,42 +484,51 @@ void EntryWindow::categoryChosen(int index) {
 
 void EntryWindow::seniorityChosen(int index) {
     const SeniorityBracket& bracket = kSeniorityBrackets[static_cast<std::size_t>(index + 1)];
-    find<QLineEdit>("porcantig")->setText(qs(bracket.percentText));
+    const QString percent = qs(bracket.percentText);
+    c_.porcantig->setText(percent);
     porcentajeantig_ = bracket.percent;
+    // The chosen option, which has the focus, says the percent it set; the
+    // others go back to their caption and their tooltip's percent.
+    for (int i = 0; i < c_.seniority->count(); ++i) {
+        QPushButton* option = c_.seniority->button(i);
+        tellOnControl(option, option->text(),
+                      i == index ? c_.porcantig->accessibleName() + QStringLiteral(": ") + percent : QString());
+    }
 }
 
 PayInput EntryWindow::payInput() const {
+    const Controls& c = c_;
     PayInput in;
-    in.docente = text(find<QLineEdit>("docente"));
-    in.cargo = category_->isSelected(0);
-    in.horasmedio = category_->isSelected(1);
-    in.horassup = category_->isSelected(2);
-    in.numerohorasmed = text(find<QLineEdit>("numerohorasmed"));
-    in.numerohorassup = text(find<QLineEdit>("numerohorassup"));
-    in.numhorascod06 = text(find<QLineEdit>("numhorascod06"));
-    in.numhorasincen = text(find<QLineEdit>("numhorasincen"));
-    in.numhorascod113 = text(find<QLineEdit>("numhorascod113"));
-    in.tramoantig = seniority_->selectedIndex() + 1;
-    in.porcantig = text(find<QLineEdit>("porcantig"));
+    in.docente = text(c.docente);
+    in.cargo = c.category->isSelected(0);
+    in.horasmedio = c.category->isSelected(1);
+    in.horassup = c.category->isSelected(2);
+    in.numerohorasmed = text(c.numerohorasmed);
+    in.numerohorassup = text(c.numerohorassup);
+    in.numhorascod06 = text(c.numhorascod06);
+    in.numhorasincen = text(c.numhorasincen);
+    in.numhorascod113 = text(c.numhorascod113);
+    in.tramoantig = c.seniority->selectedIndex() + 1;
+    in.porcantig = text(c.porcantig);
     in.porcentajeantig = porcentajeantig_;
-    in.zona = find<QComboBox>("zona")->currentIndex();
-    in.opincentivo = find<QPushButton>("opincentivo")->isChecked();
-    in.transporte = find<QPushButton>("transporte")->isChecked();
-    in.cantkm = text(find<QLineEdit>("cantkm"));
-    in.inasist = find<QPushButton>("inasist")->isChecked();
-    in.dinasist = text(find<QLineEdit>("dinasist"));
-    in.hijos = find<QCheckBox>("hijos")->isChecked();
-    in.cantidadhijos = text(find<QLineEdit>("cantidadhijos"));
-    in.hijosdisc = find<QCheckBox>("hijosdisc")->isChecked();
-    in.cantidadhijosdisc = text(find<QLineEdit>("cantidadhijosdisc"));
-    in.conyuge = find<QCheckBox>("conyuge")->isChecked();
-    in.Iosper = find<QPushButton>("Iosper")->isChecked();
-    in.Osplad = find<QPushButton>("Osplad")->isChecked();
-    in.APORTEJUB = find<QPushButton>("APORTEJUB")->isChecked();
-    in.Ley4035 = find<QPushButton>("Ley4035")->isChecked();
-    in.ZELAN = find<QPushButton>("ZELAN")->isChecked();
-    in.cajacomp = find<QPushButton>("cajacomp")->isChecked();
-    in.Seguro3011 = find<QPushButton>("Seguro3011")->isChecked();
+    in.zona = c.zona->currentIndex();
+    in.opincentivo = c.opincentivo->isChecked();
+    in.transporte = c.transporte->isChecked();
+    in.cantkm = text(c.cantkm);
+    in.inasist = c.inasist->isChecked();
+    in.dinasist = text(c.dinasist);
+    in.hijos = c.hijos->isChecked();
+    in.cantidadhijos = text(c.cantidadhijos);
+    in.hijosdisc = c.hijosdisc->isChecked();
+    in.cantidadhijosdisc = text(c.cantidadhijosdisc);
+    in.conyuge = c.conyuge->isChecked();
+    in.Iosper = c.Iosper->isChecked();
+    in.Osplad = c.Osplad->isChecked();
+    in.APORTEJUB = c.APORTEJUB->isChecked();
+    in.Ley4035 = c.Ley4035->isChecked();
+    in.ZELAN = c.ZELAN->isChecked();
+    in.cajacomp = c.cajacomp->isChecked();
+    in.Seguro3011 = c.Seguro3011->isChecked();
     return in;
 }
 
@@ -557,30 +538,30 @@ QLineEdit* EntryWindow::box(InputField field) const {
 
 void EntryWindow::showPostSummary(const PostSummary& post) {
     setPostSummaryShown(true);
-    auto* name = find<QLabel>("cargoselect");
-    name->setText(post.cargoselect);
-    fitSizeToText(name);
-    find<QLabel>("codcarval")->setText(post.codcarval);
-    find<QLabel>("puncarval")->setText(post.puncarval);
-    find<QLabel>("punproljorval")->setText(post.punproljorval);
-    find<QLabel>("punjorcomval")->setText(post.punjorcomval);
-    find<QLabel>("puntardifval")->setText(post.puntardifval);
-    find<QLabel>("puncompbasval")->setText(post.puncompbasval);
+    c_.cargoselect->setValue(post.cargoselect);
+    fitSizeToText(c_.cargoselect);
+    c_.codcarval->setValue(post.codcarval);
+    c_.puncarval->setValue(post.puncarval);
+    c_.punproljorval->setValue(post.punproljorval);
+    c_.punjorcomval->setValue(post.punjorcomval);
+    c_.puntardifval->setValue(post.puntardifval);
+    c_.puncompbasval->setValue(post.puncompbasval);
 }
 
-void EntryWindow::deselectCargo() { category_->deselect(0); }
+void EntryWindow::deselectCargo() { c_.category->deselect(0); }
 
 void EntryWindow::returnFromReceipt() {
-    category_->deselectAll();
+    c_.category->deselectAll();
     setPostSummaryShown(false);
-    for (const char* name : {"numerohorasmed", "numerohorassup", "Label3", "Label4"}) find<QWidget>(name)->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.numerohorasmed, c_.numerohorassup, c_.Label3, c_.Label4})
+        w->hide();
     showWindow(this);
 }
 
 void EntryWindow::keyPressEvent(QKeyEvent* event) {
     // "Calcular" is the default button: Enter anywhere in the window presses it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto* calcular = find<QPushButton>("Command1");
+        QPushButton* calcular = c_.Command1;
         if (calcular->isEnabled() && calcular->isVisible()) {
             calcular->click();
             return;

@@ -21,6 +21,7 @@ class QPushButton;
 namespace sueldara::ui {
 
 class OptionGroup;
+class ValueLabel;
 
 // The post as "Listo" of the selection dialog copies it into the summary.
 struct PostSummary {
@@ -63,6 +64,61 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Every control the window's operations use, by its name.
+    struct Controls {
+        QLineEdit* docente = nullptr;
+        OptionGroup* category = nullptr;  // cargo, horasmedio, horassup
+        // Hours inputs.
+        QLabel* Label3 = nullptr;
+        QLabel* Label4 = nullptr;
+        QLabel* Label2 = nullptr;
+        QLabel* Label7 = nullptr;
+        QLabel* Label6 = nullptr;
+        QLineEdit* numerohorasmed = nullptr;
+        QLineEdit* numerohorassup = nullptr;
+        QLineEdit* numhorascod06 = nullptr;
+        QLineEdit* numhorasincen = nullptr;
+        QLineEdit* numhorascod113 = nullptr;
+        // Post summary: the name, the six captions and the six values.
+        ValueLabel* cargoselect = nullptr;
+        ValueLabel* codcarval = nullptr;
+        ValueLabel* puncarval = nullptr;
+        ValueLabel* puncompbasval = nullptr;
+        ValueLabel* punproljorval = nullptr;
+        ValueLabel* punjorcomval = nullptr;
+        ValueLabel* puntardifval = nullptr;
+        std::vector<QLabel*> postSummary;  // all thirteen
+        // Incentive, transport, zone, absences.
+        QPushButton* opincentivo = nullptr;
+        QLineEdit* Text1 = nullptr;
+        QPushButton* transporte = nullptr;
+        QLineEdit* cantkm = nullptr;
+        QLabel* mensajekm = nullptr;
+        QComboBox* zona = nullptr;
+        QPushButton* inasist = nullptr;
+        QLineEdit* dinasist = nullptr;
+        // Family.
+        QCheckBox* hijos = nullptr;
+        QLineEdit* cantidadhijos = nullptr;
+        QCheckBox* hijosdisc = nullptr;
+        QLineEdit* cantidadhijosdisc = nullptr;
+        QCheckBox* conyuge = nullptr;
+        // Deductions.
+        QPushButton* Iosper = nullptr;
+        QPushButton* Osplad = nullptr;
+        QPushButton* ZELAN = nullptr;
+        QPushButton* APORTEJUB = nullptr;
+        QPushButton* cajacomp = nullptr;
+        QPushButton* Ley4035 = nullptr;
+        QPushButton* Seguro3011 = nullptr;
+        // Seniority.
+        OptionGroup* seniority = nullptr;  // Option1 to Option12
+        QLineEdit* porcantig = nullptr;
+        // Buttons.
+        QPushButton* Command1 = nullptr;  // "Calcular"
+        QPushButton* Command2 = nullptr;  // "Salir"
+    };
+
     void buildHeader();
     void buildCategory();
     void buildHoursInputs();
@@ -86,11 +142,7 @@ private:
     void categoryChosen(int index);
     void seniorityChosen(int index);
 
-    template <typename T>
-    T* find(const char* name) const;
-
-    OptionGroup* category_ = nullptr;
-    OptionGroup* seniority_ = nullptr;
+    Controls c_;
     int porcentajeantig_ = 0;
     std::vector<std::pair<int, QWidget*>> tabs_;  // tab index, control
 };

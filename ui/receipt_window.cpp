@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 
+#include "controls.h"
 #include "receipt_printer.h"
 #include "services.h"
 
@@ -89,16 +90,6 @@ constexpr std::array<PrintMark, 8> kPrintMarks{{
     {"Text8", 3720, "#404040"},
 }};
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// Only the window role: text boxes keep their own white base.
-void fillColour(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
 // A straight black rule. Its geometry is the line's box; a horizontal rule
 // from x1 to x2 at y covers [x1, x2] one rule width high, starting at y.
 class Rule : public QWidget {
@@ -121,18 +112,6 @@ private:
     int thickness_;
 };
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QFont& font, Qt::Alignment align,
-                  const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setAlignment(align | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setMargin(0);
-    label->setIndent(0);
-    return label;
-}
-
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QFont& font, bool readOnly,
                        const QString& text = {}) {
     auto* box = new QLineEdit(text, parent);
@@ -144,7 +123,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QFont& font, 
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const char* colour, const QString& tooltip) {
-    auto* button = new QPushButton(name, parent);
+    auto* button = new GraphicalButton(parent);
+    button->setText(name);
     button->setObjectName(name);
     button->setFont(sansSerifFont(9.75, true));
     button->setToolTip(tooltip);
@@ -213,11 +193,13 @@ struct ReceiptWindow::Parts {
     QLabel* label15 = nullptr;
     QLabel* label16 = nullptr;
     QLabel* label17 = nullptr;
-    QLabel* thaberes = nullptr;
-    QLabel* tdescuentos = nullptr;
-    QLabel* liquido = nullptr;
+    ValueLabel* thaberes = nullptr;
+    ValueLabel* tdescuentos = nullptr;
+    ValueLabel* liquido = nullptr;
     QLabel* label18 = nullptr;
-    QLabel* docente = nullptr;
+    ValueLabel* docente = nullptr;
+    std::array<LineReader*, Receipt::kMaxLines> lineReaders{};
+    std::array<LineReader*, 3> totalReaders{};
 
     QLabel* label3 = nullptr;
     QLabel* carsel = nullptr;
@@ -254,77 +236,122 @@ struct ReceiptWindow::Parts {
 };
 
 ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, QWidget* parent)
-    : QWidget(parent, Qt::Window), parts_(new Parts), sheet_(sheet), receipt_(receipt) {
-    Parts& p = *parts_;
+    : QWidget(parent, Qt::Window), parts_(std::make_unique<Parts>()), sheet_(sheet), receipt_(receipt) {
     setObjectName(QStringLiteral("Haberes"));
     setWindowTitle(QStringLiteral("Haberes"));
     setFont(sansSerifFont(8.25));
     fillColour(this, rgb(kWindowColour));
     resize(twips(kClientWidth), twips(kClientHeight));
 
-    // The receipt frame.
+    buildLineTable();
+    buildTotalsAndHeading();
+    buildLineReaders();
+    buildPanelFields();
+    buildPanelButtonsAndNotes();
+    buildPrintMarks();
+    connectOperations();
+
+    // At start the frame lies at the window's top; once the bar has moved,
+    // its value alone decides (100 - v).
+    Parts& p = *parts_;
+    p.frameTop = 0;
+    p.frameHeight = kFrameHeight;
+    placeTwips(p.sosten, kFrameLeft, p.frameTop, kFrameWidth, p.frameHeight);
+    refreshFromSheet();
+}
+
+void ReceiptWindow::buildLineTable() {
+    Parts& p = *parts_;
     p.sosten = new ReceiptFrame(QStringLiteral("Recibo de haberes"), this);
     p.sosten->setObjectName(QStringLiteral("sosten"));
     fillColour(p.sosten, rgb(kFrameColour));
 
     const QFont cellFont = sansSerifFont(8.25);
     const QFont amountFont = sansSerifFont(9.75);
-    const QFont totalFont = sansSerifFont(9.75, true);
     for (int r = 0; r < kSheetRows; ++r) {
         const QString n = QString::number(r);
-        p.cod[r] = makeLabel(p.sosten, QStringLiteral("cod_") + n, cellFont, Qt::AlignRight);
+        p.cod[r] = makePlainLabel(p.sosten, QStringLiteral("cod_") + n, cellFont, Qt::AlignRight);
         placeTwips(p.cod[r], 510, rowTop(r), 495, kCellHeight);
-        p.label10[r] = makeLabel(p.sosten, QStringLiteral("Label10_") + n, cellFont, Qt::AlignRight);
+        p.label10[r] = makePlainLabel(p.sosten, QStringLiteral("Label10_") + n, cellFont, Qt::AlignRight);
         placeTwips(p.label10[r], r == 23 ? 1155 : 1140, rowTop(r), 495, kCellHeight);
-        p.label19[r] = makeLabel(p.sosten, QStringLiteral("Label19_") + n, cellFont, Qt::AlignLeft);
+        p.label19[r] = makePlainLabel(p.sosten, QStringLiteral("Label19_") + n, cellFont, Qt::AlignLeft);
         placeTwips(p.label19[r], 1770, rowTop(r), 2355, kCellHeight);
         p.line8[r] = new Rule(p.sosten, QStringLiteral("Line8_") + n, 1);
         p.line8[r]->horizontal(kTableLeft, kTableRight, separatorY(r));
     }
     for (int i = 0; i < kAmountCells; ++i) {
-        p.label1[i] = makeLabel(p.sosten, QStringLiteral("Label1_%1").arg(i), amountFont, Qt::AlignRight);
+        p.label1[i] = makePlainLabel(p.sosten, QStringLiteral("Label1_%1").arg(i), amountFont, Qt::AlignRight);
     }
     for (std::size_t i = 0; i < kColumnRules.size(); ++i)
         p.columnRules[i] = new Rule(p.sosten, QString::fromLatin1(kColumnRules[i].name), 1);
     p.line4 = new Rule(p.sosten, QStringLiteral("Line4"), 1);
     p.line4->horizontal(kTableLeft, kTableRight, kTableTop);
+}
+
+void ReceiptWindow::buildTotalsAndHeading() {
+    Parts& p = *parts_;
+    const QFont amountFont = sansSerifFont(9.75);
+    const QFont totalFont = sansSerifFont(9.75, true);
     p.line6 = new Rule(p.sosten, QStringLiteral("Line6"), 2);
     p.line15 = new Rule(p.sosten, QStringLiteral("Line15"), 1);
     p.line16 = new Rule(p.sosten, QStringLiteral("Line16"), 1);
     p.line17 = new Rule(p.sosten, QStringLiteral("Line17"), 1);
 
-    p.label15 = makeLabel(p.sosten, QStringLiteral("Label15"), amountFont, Qt::AlignLeft, QStringLiteral("Total Haberes"));
-    p.label16 = makeLabel(p.sosten, QStringLiteral("Label16"), amountFont, Qt::AlignLeft, QStringLiteral("Total descuentos"));
-    p.label17 = makeLabel(p.sosten, QStringLiteral("Label17"), amountFont, Qt::AlignLeft, QStringLiteral("Liquido a pagar"));
-    p.thaberes = makeLabel(p.sosten, QStringLiteral("thaberes"), totalFont, Qt::AlignRight);
-    p.tdescuentos = makeLabel(p.sosten, QStringLiteral("tdescuentos"), totalFont, Qt::AlignRight);
-    p.liquido = makeLabel(p.sosten, QStringLiteral("liquido"), totalFont, Qt::AlignRight);
+    p.label15 = makePlainLabel(p.sosten, QStringLiteral("Label15"), amountFont, Qt::AlignLeft, QStringLiteral("Total Haberes"));
+    p.label16 = makePlainLabel(p.sosten, QStringLiteral("Label16"), amountFont, Qt::AlignLeft, QStringLiteral("Total descuentos"));
+    p.label17 = makePlainLabel(p.sosten, QStringLiteral("Label17"), amountFont, Qt::AlignLeft, QStringLiteral("Liquido a pagar"));
+    // The amounts read with their captions.
+    p.thaberes = makePlainValueLabel(p.sosten, QStringLiteral("thaberes"), totalFont, Qt::AlignRight);
+    p.thaberes->setAccessibleName(p.label15->text());
+    p.tdescuentos = makePlainValueLabel(p.sosten, QStringLiteral("tdescuentos"), totalFont, Qt::AlignRight);
+    p.tdescuentos->setAccessibleName(p.label16->text());
+    p.liquido = makePlainValueLabel(p.sosten, QStringLiteral("liquido"), totalFont, Qt::AlignRight);
+    p.liquido->setAccessibleName(p.label17->text());
 
-    p.label18 = makeLabel(p.sosten, QStringLiteral("Label18"), amountFont, Qt::AlignRight,
-                          QStringLiteral("Recibo de sueldos de:"));
+    p.label18 = makePlainLabel(p.sosten, QStringLiteral("Label18"), amountFont, Qt::AlignRight,
+                               QStringLiteral("Recibo de sueldos de:"));
     placeTwips(p.label18, 360, 240, 2295, 375);
-    p.docente = makeLabel(p.sosten, QStringLiteral("docente"), amountFont, Qt::AlignLeft);
+    p.docente = makePlainValueLabel(p.sosten, QStringLiteral("docente"), amountFont, Qt::AlignLeft);
+    p.docente->setAccessibleName(QStringLiteral("Recibo de sueldos de"));
     placeTwips(p.docente, 3030, 210, 3135, 375);
+}
 
-    // The panel.
+void ReceiptWindow::buildLineReaders() {
+    // One keyboard stop a line and a total, over the cells they read; they
+    // draw nothing and let the mouse through to the cells.
+    Parts& p = *parts_;
+    auto make = [&p](const QString& name) {
+        auto* line = new LineReader(p.sosten);
+        line->setObjectName(name);
+        line->hide();
+        return line;
+    };
+    for (int r = 0; r < Receipt::kMaxLines; ++r) p.lineReaders[static_cast<std::size_t>(r)] = make(QStringLiteral("linea_%1").arg(r));
+    const std::array<const char*, 3> totals{"lineaTotalHaberes", "lineaTotalDescuentos", "lineaLiquido"};
+    for (std::size_t i = 0; i < totals.size(); ++i) p.totalReaders[i] = make(QString::fromLatin1(totals[i]));
+}
+
+void ReceiptWindow::buildPanelFields() {
+    Parts& p = *parts_;
     const QFont panelFont = sansSerifFont(9.75);
-    p.label3 = makeLabel(this, QStringLiteral("Label3"), arialFont(12), Qt::AlignHCenter,
-                         QStringLiteral("Haberes desde Octubre 08"));
+    p.label3 = makePlainLabel(this, QStringLiteral("Label3"), arialFont(12), Qt::AlignHCenter,
+                              QStringLiteral("Haberes desde Octubre 08"));
     setColours(p.label3, Qt::black, rgb(kPaper));
     placeTwips(p.label3, 7680, 0, 3375, 375);
-    p.carsel = makeLabel(this, QStringLiteral("carsel"), panelFont, Qt::AlignLeft);
+    p.carsel = makePlainLabel(this, QStringLiteral("carsel"), panelFont, Qt::AlignLeft);
     setColours(p.carsel, Qt::black, rgb(kPaper));
     placeTwips(p.carsel, 7680, 480, 3360, 300);
 
     const QColor captionBackground = palette().color(QPalette::HighlightedText);
     auto caption = [&](const char* name, const QString& text, int left, int top, int width, int height) {
-        QLabel* label = makeLabel(this, QString::fromLatin1(name), panelFont,
-                                  text.isEmpty() ? Qt::AlignLeft : Qt::AlignHCenter, text);
+        QLabel* label = makePlainLabel(this, QString::fromLatin1(name), panelFont,
+                                       text.isEmpty() ? Qt::AlignLeft : Qt::AlignHCenter, text);
         setBackground(label, captionBackground);
         placeTwips(label, left, top, width, height);
         return label;
     };
-    auto field = [&](const char* name, int left, int top, bool white) {
+    // Each field is named by the caption over it.
+    auto field = [&](const char* name, int left, int top, bool white, QLabel* over) {
         QLineEdit* box = makeTextBox(this, QString::fromLatin1(name), panelFont, true);
         if (white) {
             QPalette pal = box->palette();
@@ -332,25 +359,32 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
             box->setPalette(pal);
         }
         placeTwips(box, left, top, 1275, 360);
+        if (over && !over->text().isEmpty()) box->setAccessibleName(over->text());
         return box;
     };
     p.label11 = caption("Label11", {}, 7665, 840, 1890, 300);
-    p.numcargo = field("numcargo", 7920, 1200, false);
+    p.numcargo = field("numcargo", 7920, 1200, false, p.label11);
     p.label12 = caption("Label12", QStringLiteral("Puntaje"), 7680, 1680, 1905, 330);
-    p.punbasicos = field("punbasicos", 7920, 2040, true);
+    p.punbasicos = field("punbasicos", 7920, 2040, true, p.label12);
     p.label2 = caption("Label2", QStringLiteral("Ptos. Comp Básico"), 7680, 2520, 1905, 330);
-    p.compbas = field("compbas", 7920, 2880, true);
+    p.compbas = field("compbas", 7920, 2880, true, p.label2);
     p.label14 = caption("Label14", QStringLiteral("Prol jorn"), 7665, 3465, 1905, 330);
-    p.proljor = field("proljor", 7980, 3885, false);
+    p.proljor = field("proljor", 7980, 3885, false, p.label14);
     p.label20 = caption("Label20", QStringLiteral("Jorn Comp"), 7665, 4515, 1905, 330);
-    p.jorcom = field("jorcom", 7980, 4935, false);
+    p.jorcom = field("jorcom", 7980, 4935, false, p.label20);
     p.label21 = caption("Label21", QStringLiteral("Tarea dif"), 7665, 5565, 1905, 330);
-    p.tardif = field("tardif", 7980, 5985, false);
+    p.tardif = field("tardif", 7980, 5985, false, p.label21);
+}
 
+void ReceiptWindow::buildPanelButtonsAndNotes() {
+    Parts& p = *parts_;
+    const QString comentario = QStringLiteral("Comentario");
     p.text12 = makeTextBox(this, QStringLiteral("Text12"), font(), true, QStringLiteral("Poné tu comentario"));
+    p.text12->setAccessibleName(comentario);
     placeTwips(p.text12, 9720, 1560, 1695, 285);
     p.text11 = new QPlainTextEdit(this);
     p.text11->setObjectName(QStringLiteral("Text11"));
+    p.text11->setAccessibleName(comentario);
     p.text11->setFocusPolicy(Qt::ClickFocus);
     p.text11->setTabChangesFocus(true);
     placeTwips(p.text11, 9720, 1920, 1695, 2895);
@@ -363,18 +397,24 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
     placeTwips(p.salir, 9840, 6360, 1335, 495);
 
     p.text1 = makeTextBox(this, QStringLiteral("Text1"), font(), true, QStringLiteral("Se imprime en blanco y negro"));
+    p.text1->setAccessibleName(p.text1->text());
     p.text1->setFocusPolicy(Qt::ClickFocus);
     placeTwips(p.text1, 8880, 7200, 2415, 285);
-    p.text10 = makeTextBox(this, QStringLiteral("Text10"), panelFont, true);
+    p.text10 = makeTextBox(this, QStringLiteral("Text10"), sansSerifFont(9.75), true);
+    p.text10->setAccessibleName(QString::fromUtf8("Fecha del cálculo"));
     placeTwips(p.text10, 8880, 7680, 2415, 375);
 
     p.movedor = new QScrollBar(Qt::Vertical, this);
     p.movedor->setObjectName(QStringLiteral("movedor"));
+    p.movedor->setAccessibleName(QStringLiteral("Desplazar el recibo"));
     p.movedor->setRange(0, 32767);
     p.movedor->setSingleStep(100);
     p.movedor->setPageStep(500);
     placeTwips(p.movedor, 11520, 0, 345, 8565);
+}
 
+void ReceiptWindow::buildPrintMarks() {
+    Parts& p = *parts_;
     for (std::size_t i = 0; i < kPrintMarks.size(); ++i) {
         QLineEdit* mark = makeTextBox(this, QString::fromLatin1(kPrintMarks[i].name), font(), true,
                                       QStringLiteral("ZELAN"));
@@ -387,7 +427,10 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
         mark->hide();
         p.marks[i] = mark;
     }
+}
 
+void ReceiptWindow::connectOperations() {
+    Parts& p = *parts_;
     connect(p.movedor, &QScrollBar::valueChanged, this, &ReceiptWindow::scrollTo);
     connect(p.volver, &QPushButton::clicked, this, &ReceiptWindow::volver);
     connect(p.imprimir, &QPushButton::clicked, this, &ReceiptWindow::imprimir);
@@ -411,23 +454,42 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
     };
 
     // The receipt frame's own menu: how a line was computed, the receipt for a
-    // spreadsheet, the printed page as a PDF file.
+    // spreadsheet, the printed page as a PDF file. The mouse opens it on the
+    // point clicked; the keyboard on a focused line.
     p.sosten->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(p.sosten, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu* menu = contextMenuAt(pos);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(parts_->sosten->mapToGlobal(pos));
-    });
-
-    // At start the frame lies at the window's top; once the bar has moved,
-    // its value alone decides (100 - v).
-    p.frameTop = 0;
-    p.frameHeight = kFrameHeight;
-    placeTwips(p.sosten, kFrameLeft, p.frameTop, kFrameWidth, p.frameHeight);
-    refreshFromSheet();
+    connect(p.sosten, &QWidget::customContextMenuRequested, this, &ReceiptWindow::popUpMenu);
+    auto readers = [&p] {
+        std::vector<LineReader*> all(p.lineReaders.begin(), p.lineReaders.end());
+        all.insert(all.end(), p.totalReaders.begin(), p.totalReaders.end());
+        return all;
+    };
+    for (LineReader* line : readers()) {
+        connect(line, &LineReader::menuRequested, this,
+                [this](LineReader* l) { popUpMenu(l->geometry().center()); });
+        connect(line, &LineReader::focusedByKeyboard, this, &ReceiptWindow::bringIntoView);
+    }
 }
 
-ReceiptWindow::~ReceiptWindow() { delete parts_; }
+void ReceiptWindow::popUpMenu(const QPoint& framePos) {
+    QMenu* menu = contextMenuAt(framePos);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(parts_->sosten->mapToGlobal(framePos));
+}
+
+void ReceiptWindow::bringIntoView(QWidget* line) {
+    // The bar moves just enough for the whole line to show in the window.
+    const Parts& p = *parts_;
+    const int top = p.frameTop + line->y() * 15;
+    const int bottom = top + line->height() * 15;
+    const int visible = height() * 15;
+    int value = p.movedor->value();
+    if (bottom > visible) value += bottom - visible + 15;
+    else if (top < 0) value += top;
+    else return;
+    p.movedor->setValue(std::clamp(value, 0, p.movedor->maximum()));
+}
+
+ReceiptWindow::~ReceiptWindow() = default;
 
 QScrollBar* ReceiptWindow::movedor() const { return parts_->movedor; }
 QWidget* ReceiptWindow::sosten() const { return parts_->sosten; }
@@ -482,13 +544,13 @@ void ReceiptWindow::refreshFromSheet() {
     fitToText(p.label15, 1770, at(t.thaberesTop), false);
     fitToText(p.label16, 1770, at(t.tdescuentosTop), false);
     fitToText(p.label17, 1770, at(t.liquidoTop), false);
-    p.thaberes->setText(qs(s.thaberes));
+    p.thaberes->setValue(qs(s.thaberes));
     fitToText(p.thaberes, 5355, at(t.thaberesTop), true);
-    p.tdescuentos->setText(qs(s.tdescuentos));
+    p.tdescuentos->setValue(qs(s.tdescuentos));
     fitToText(p.tdescuentos, 6475, at(t.tdescuentosTop), true);
-    p.liquido->setText(qs(s.liquido));
+    p.liquido->setValue(qs(s.liquido));
     fitToText(p.liquido, 6475, at(t.liquidoTop), true);
-    p.docente->setText(qs(s.docente));
+    p.docente->setValue(qs(s.docente));
 
     // The panel's header fields.
     p.carsel->setText(qs(s.carsel));
@@ -499,6 +561,8 @@ void ReceiptWindow::refreshFromSheet() {
         p.carsel->setGeometry(twips(7680), twips(480), width, std::max(twips(300), fm.height()));
     }
     p.label11->setText(qs(s.Label11));
+    // The code box is named by the caption over it, code or hours.
+    p.numcargo->setAccessibleName(s.Label11.empty() ? QString::fromUtf8("Código del cargo") : qs(s.Label11));
     auto setBox = [](QLineEdit* box, const std::string& text) {
         box->setText(qs(text));
         box->setCursorPosition(0);
@@ -514,6 +578,7 @@ void ReceiptWindow::refreshFromSheet() {
                                                       p.tardif, p.label2, p.compbas})
         w->setVisible(s.positionPointsShown);
     explainCells();
+    readLinesAloud();
 }
 
 namespace {
@@ -680,6 +745,56 @@ void ReceiptWindow::presentReceipt() {
     refreshFromSheet();
     setEnabled(true);
     showWindow(this);
+    // The keyboard starts on the first line, from which the receipt reads
+    // line by line down to the net pay.
+    if (receipt_.lineCount > 0) parts_->lineReaders[0]->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// "001, $, Asign. de la categoría, haberes $680,8652": a line's cells in
+// their order, the amount named by its column.
+QString lineReading(const PayLine& line, char sep) {
+    QStringList parts;
+    parts << qs(line.code);
+    if (line.quantity && !line.quantity->empty()) parts << qs(*line.quantity);
+    parts << qs(line.conceptText);
+    const QString column = line.column == AmountColumn::haberes ? QStringLiteral("haberes") : QStringLiteral("descuentos");
+    parts << column + QLatin1Char(' ') + qs(amountText(line.code, line.amount, sep));
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void ReceiptWindow::readLinesAloud() {
+    Parts& p = *parts_;
+    const Receipt& r = receipt_;
+    const int rowHeight = twips(separatorY(0)) - twips(rowTop(0));
+    for (int i = 0; i < Receipt::kMaxLines; ++i) {
+        LineReader* line = p.lineReaders[static_cast<std::size_t>(i)];
+        const bool shown = i < r.lineCount;
+        if (shown) {
+            line->setGeometry(twips(kTableLeft), twips(rowTop(i)), twips(kTableRight) - twips(kTableLeft), rowHeight);
+            line->setAccessibleName(lineReading(r.lineSlots[static_cast<std::size_t>(i)], r.decimalSeparator));
+            line->setAccessibleDescription(explanationOf(r, i));
+        }
+        line->setVisible(shown);
+    }
+    const std::array<std::pair<QLabel*, ValueLabel*>, 3> totals{{
+        {p.label15, p.thaberes}, {p.label16, p.tdescuentos}, {p.label17, p.liquido}}};
+    const std::array<Rule*, 4> rules{p.line6, p.line15, p.line16, p.line17};
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        LineReader* line = p.totalReaders[i];
+        const bool shown = r.lineCount > 0;
+        if (shown) {
+            const int top = rules[i]->geometry().top();
+            line->setGeometry(twips(kTableLeft), top, twips(kTableRight) - twips(kTableLeft),
+                              std::max(1, rules[i + 1]->geometry().top() - top));
+            line->setAccessibleName(totals[i].first->text() + QLatin1Char(' ') + totals[i].second->text());
+            line->setAccessibleDescription(explanationOf(r, -1 - static_cast<int>(i)));
+        }
+        line->setVisible(shown);
+    }
 }
 
 void ReceiptWindow::scrollTo(int value) {

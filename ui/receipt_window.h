@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "receipt.h"
 #include "receipt_sheet.h"
@@ -99,9 +100,20 @@ private:
     struct PreparedPage;
     PreparedPage preparePage();
     void explainCells();
+    void readLinesAloud();  // the line readers' names, descriptions and places
+    void popUpMenu(const QPoint& framePos);
+    void bringIntoView(QWidget* line);
+
+    void buildLineTable();
+    void buildTotalsAndHeading();
+    void buildLineReaders();
+    void buildPanelFields();
+    void buildPanelButtonsAndNotes();
+    void buildPrintMarks();
+    void connectOperations();
 
     struct Parts;
-    Parts* parts_;
+    std::unique_ptr<Parts> parts_;
     const ReceiptSheet& sheet_;
     const Receipt& receipt_;
 };

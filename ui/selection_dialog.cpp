@@ -12,15 +12,15 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
 #include "controls.h"
 #include "position_catalogue.h"
+#include "selected_position.h"
 #include "services.h"
 
 namespace sueldara::ui {
 
 namespace {
-
-QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The edit field of the name box. A combo box takes Enter or the loss of focus
 // in its edit field as a choice when the text equals a name; here typed text
@@ -98,6 +98,15 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
     setFont(arialFont(8.25));
     setBackground(this, rgb("#FFC080"));
 
+    buildCaptions();
+    buildValueBoxes();
+    buildNameBox();
+    buildButtonsAndPicture();
+    applyTabOrder(tabs_);
+    connectOperations();
+}
+
+void SelectionDialog::buildCaptions() {
     QLabel* instruction = makeLabel(this, "Label2", u8("Seleccione el cargo o el código del cargo"), Qt::AlignCenter);
     placeTwips(instruction, 60, 105, 5895, 420);
     instruction->setWordWrap(true);
@@ -118,8 +127,11 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
         placeTwips(label, c.left, 720, c.width, 330);
         setColours(label, rgb("#000000"), rgb("#80FF80"));
         label->setFont(arialFont(9, true));
+        if (std::string_view(c.name) == "Label1") c_.Label1 = label;
     }
+}
 
+void SelectionDialog::buildValueBoxes() {
     const QString codeTip = u8(
         "Escriba el código del cargo. Si luego de escribir las tres cifras no se selecciona el cargo, "
         "vuelva a elegir un código correcto.");
@@ -128,14 +140,22 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
         const char* name;
         const char* caption;  // the column caption over the box
         int left, width, tab;
-        bool code;
+        QLineEdit* Controls::*control;
     } boxes[] = {
-        {"codcargo", "Label1", 240, 1275, 0, true}, {"punbas", "Label3", 2040, 1065, 8, false},
-        {"compbas", "Label8", 3720, 1155, 21, false}, {"proljor", "Label5", 5280, 1065, 14, false},
-        {"jorcom", "Label6", 6840, 960, 15, false},   {"tardif", "Label7", 8400, 960, 17, false},
+        {"codcargo", "Label1", 240, 1275, 0, nullptr},
+        {"punbas", "Label3", 2040, 1065, 8, &Controls::punbas},
+        {"compbas", "Label8", 3720, 1155, 21, &Controls::compbas},
+        {"proljor", "Label5", 5280, 1065, 14, &Controls::proljor},
+        {"jorcom", "Label6", 6840, 960, 15, &Controls::jorcom},
+        {"tardif", "Label7", 8400, 960, 17, &Controls::tardif},
     };
     for (const auto& b : boxes) {
-        QLineEdit* box = b.code ? new ClickableLineEdit(this) : new QLineEdit(this);
+        QLineEdit* box = nullptr;
+        if (b.control) {
+            box = c_.*b.control = new QLineEdit(this);
+        } else {
+            box = c_.codcargo = new ClickableLineEdit(this);
+        }
         box->setObjectName(QString::fromLatin1(b.name));
         placeTwips(box, b.left, 1320, b.width, 330);
         setColours(box, rgb("#0000C0"), rgb("#C0FFC0"));
@@ -149,69 +169,72 @@ SelectionDialog::SelectionDialog(QWidget* parent) : QDialog(parent) {
         selectAllOnKeyboardFocus(box);
         tabs_.emplace_back(b.tab, box);
     }
-    codcargo_ = static_cast<ClickableLineEdit*>(valueBox("codcargo"));
-    codcargo_->setText(QStringLiteral("0"));
-    valueBox("punbas")->setReadOnly(true);
+    c_.codcargo->setText(QStringLiteral("0"));
+    c_.punbas->setReadOnly(true);
+}
 
+void SelectionDialog::buildNameBox() {
     QLabel* label4 = makeLabel(this, "Label4", u8("Cargo"), Qt::AlignLeft | Qt::AlignVCenter);
     placeTwips(label4, 120, 2760, 1485, 330);
     setColours(label4, rgb("#0000C0"), rgb("#00C000"));
     label4->setFont(arialFont(9.75, true));
 
-    cargox_ = new QComboBox(this);
-    cargox_->setObjectName(QStringLiteral("cargox"));
-    placeTwips(cargox_, 1785, 2760, 7050, 345);
-    cargox_->setToolTip(u8("Seleccione el cargo"));
-    setColours(cargox_, rgb("#0000C0"), rgb("#80FF80"));
-    cargox_->setFont(arialFont(9));
-    cargox_->setEditable(true);
-    cargox_->setLineEdit(new NameEdit(cargox_));
+    QComboBox* cargox = c_.cargox = new QComboBox(this);
+    cargox->setObjectName(QStringLiteral("cargox"));
+    placeTwips(cargox, 1785, 2760, 7050, 345);
+    cargox->setToolTip(u8("Seleccione el cargo"));
+    setColours(cargox, rgb("#0000C0"), rgb("#80FF80"));
+    cargox->setFont(arialFont(9));
+    cargox->setEditable(true);
+    cargox->setLineEdit(new NameEdit(cargox));
     // Typing in the edit field is free text: it adds no entry and picks none.
-    cargox_->setInsertPolicy(QComboBox::NoInsert);
-    cargox_->setCompleter(nullptr);
-    cargox_->setMaxVisibleItems(20);
-    for (const Position& p : PositionCatalogue::rows()) cargox_->addItem(qs(p.cargox), qs(p.codigocargo));
-    cargox_->setItemDelegate(new CodeBesideName(cargox_));
-    cargox_->setCurrentIndex(-1);
-    cargox_->clearEditText();
-    cargox_->setAccessibleName(label4->text());
-    label4->setBuddy(cargox_);
-    tabs_.emplace_back(1, cargox_);
+    cargox->setInsertPolicy(QComboBox::NoInsert);
+    cargox->setCompleter(nullptr);
+    cargox->setMaxVisibleItems(20);
+    for (const Position& p : PositionCatalogue::rows()) cargox->addItem(qs(p.cargox), qs(p.codigocargo));
+    cargox->setItemDelegate(new CodeBesideName(cargox));
+    cargox->setCurrentIndex(-1);
+    cargox->clearEditText();
+    cargox->setAccessibleName(label4->text());
+    label4->setBuddy(cargox);
+    tabs_.emplace_back(1, cargox);
+}
 
+void SelectionDialog::buildButtonsAndPicture() {
     auto* picture = new Drawing(this, "Picture1", Drawing::Kind::receiptSheet);
     placeTwips(picture, 360, 3480, 5460, 2175);
     picture->setAccessibleName(u8("Dibujo de un recibo"));
 
-    listo_ = makeGraphicalButton(this, "Command1", u8("Listo"), false);
-    placeTwips(listo_, 6480, 4800, 2325, 435);
-    auto* salir = makeGraphicalButton(this, "Command2", u8("Salir sin datos"), false);
+    QPushButton* listo = c_.Command1 = makeGraphicalButton(this, "Command1", u8("Listo"), false);
+    placeTwips(listo, 6480, 4800, 2325, 435);
+    QPushButton* salir = c_.Command2 = makeGraphicalButton(this, "Command2", u8("Salir sin datos"), false);
     placeTwips(salir, 6480, 5520, 2325, 435);
-    for (QPushButton* b : {listo_, salir}) {
+    for (QPushButton* b : {listo, salir}) {
         setBackground(b, rgb("#00C000"));
         b->setFont(arialFont(12, true));
         // Not auto-default: a button that took the focus would otherwise stay
         // the Enter key's button after the focus has left it (keyPressEvent).
         b->setAutoDefault(false);
     }
-    listo_->setDefault(true);
-    tabs_.emplace_back(5, listo_);
+    listo->setDefault(true);
+    tabs_.emplace_back(5, listo);
     tabs_.emplace_back(19, salir);
-    applyTabOrder(tabs_);
-
-    connect(codcargo_, &ClickableLineEdit::clicked, this, [this] { codcargo_->setText(QString()); });
-    connect(codcargo_, &QLineEdit::textChanged, this, &SelectionDialog::codeChanged);
-    connect(cargox_, &QComboBox::activated, this, &SelectionDialog::nameChosen);
-    connect(listo_, &QAbstractButton::clicked, this, &SelectionDialog::listoClicked);
-    connect(salir, &QAbstractButton::clicked, this, &SelectionDialog::salirSinDatos);
 }
 
-QLineEdit* SelectionDialog::valueBox(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+void SelectionDialog::connectOperations() {
+    connect(c_.codcargo, &ClickableLineEdit::clicked, this, [this] { c_.codcargo->setText(QString()); });
+    connect(c_.codcargo, &QLineEdit::textChanged, this, &SelectionDialog::codeChanged);
+    connect(c_.cargox, &QComboBox::activated, this, &SelectionDialog::nameChosen);
+    connect(c_.Command1, &QAbstractButton::clicked, this, &SelectionDialog::listoClicked);
+    connect(c_.Command2, &QAbstractButton::clicked, this, &SelectionDialog::salirSinDatos);
 }
 
 QString SelectionDialog::text(const char* control) const {
-    if (std::string_view(control) == "cargox") return cargox_->currentText();
-    return valueBox(control)->text();
+    const std::string_view name(control);
+    if (name == "cargox") return c_.cargox->currentText();
+    for (QLineEdit* box : {static_cast<QLineEdit*>(c_.codcargo), c_.punbas, c_.compbas, c_.proljor, c_.jorcom, c_.tardif})
+        if (box->objectName() == QLatin1String(control)) return box->text();
+    return {};
 }
 
 QLineEdit* SelectionDialog::box(InputField field) const {
@@ -226,45 +249,60 @@ void SelectionDialog::codeChanged(const QString& code) {
     // Showing the row's name here is not a choice: setCurrentIndex raises no
     // "activated".
     if (row) {
-        cargox_->setCurrentIndex(static_cast<int>(*row));
+        c_.cargox->setCurrentIndex(static_cast<int>(*row));
     } else {
-        cargox_->setCurrentIndex(-1);
-        cargox_->clearEditText();
+        c_.cargox->setCurrentIndex(-1);
+        c_.cargox->clearEditText();
     }
 
     pointsRow_ = row;
-    if (row) {
-        const Position& p = PositionCatalogue::rowAt(*row);
-        valueBox("punbas")->setText(qs(p.puntosbasicos));
-        valueBox("proljor")->setText(qs(p.proljornada));
-        valueBox("jorcom")->setText(qs(p.jorcompleta));
-        valueBox("tardif")->setText(qs(p.tareadif));
-        valueBox("compbas")->setText(qs(p.compbasico));
-    } else {
-        for (const char* name : {"punbas", "proljor", "jorcom", "tardif", "compbas"}) valueBox(name)->setText(QString());
+    std::optional<SelectedPosition> post;
+    if (row) post = selectedPositionOf(PositionCatalogue::rowAt(*row));
+    c_.punbas->setText(post ? qs(post->punbas) : QString());
+    const std::array<QString, 4> points =
+        post ? std::array<QString, 4>{qs(post->proljor), qs(post->jorcom), qs(post->tardif), qs(post->compbas)}
+             : std::array<QString, 4>{};
+    const auto boxes = c_.pointBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(points[i]);
+    c_.Command1->setEnabled(row.has_value());
+    announcePost(post);
+}
+
+void SelectionDialog::announcePost(const std::optional<SelectedPosition>& post) {
+    // "Maestro De Grado Jornada Completa: Puntos básicos 971, Comp básico 170,
+    // Prol. de jornada 0, Jorn. completa 620, Tarea diferenc. 0".
+    QString said;
+    if (post) {
+        QStringList points;
+        for (QLineEdit* box : {c_.punbas, c_.compbas, c_.proljor, c_.jorcom, c_.tardif})
+            points << box->accessibleName() + QLatin1Char(' ') + box->text();
+        said = qs(post->cargox) + QStringLiteral(": ") + points.join(QStringLiteral(", "));
+    } else if (!c_.codcargo->text().isEmpty()) {
+        said = u8("Ningún cargo tiene ese código");
     }
-    listo_->setEnabled(row.has_value());
+    // An empty description falls back to the box's tooltip. The name box is
+    // named by its text on Linux; its description alone carries the news.
+    tellOnControl(c_.codcargo, c_.Label1->text(), said);
+    c_.cargox->setAccessibleDescription(said);
 }
 
 void SelectionDialog::nameChosen(int row) {
     if (row < 0) return;
-    if (static_cast<const NameEdit*>(cargox_->lineEdit())->finishingEdit()) return;  // typed, not chosen
+    if (static_cast<const NameEdit*>(c_.cargox->lineEdit())->finishingEdit()) return;  // typed, not chosen
     const auto r = static_cast<std::size_t>(row);
-    const Position& p = PositionCatalogue::rowAt(r);
+    const SelectedPosition post = selectedPositionOf(PositionCatalogue::rowAt(r));
     codeRow_ = r;
-    codcargo_->setText(qs(p.codigocargo));  // a changed text runs codeChanged, which finds row r
+    c_.codcargo->setText(qs(post.codigocargo));  // a changed text runs codeChanged, which finds row r
     pointsRow_ = r;
-    listo_->setEnabled(true);
-    valueBox("punbas")->setText(qs(p.puntosbasicos));
+    c_.Command1->setEnabled(true);
+    c_.punbas->setText(qs(post.punbas));
 }
 
 void SelectionDialog::salirSinDatos() {
-    cargox_->setCurrentIndex(-1);
-    cargox_->clearEditText();
+    c_.cargox->setCurrentIndex(-1);
+    c_.cargox->clearEditText();
     codeRow_.reset();
-    for (const char* name : {"punbas", "proljor", "jorcom", "tardif", "compbas"}) {
-        valueBox(name)->setText(QStringLiteral("0"));
-    }
+    for (QLineEdit* box : {c_.punbas, c_.proljor, c_.jorcom, c_.tardif, c_.compbas}) box->setText(QStringLiteral("0"));
     hide();
     emit leftWithoutData();
 }
@@ -273,12 +311,12 @@ SelectedPosition SelectionDialog::selectedPosition() const {
     SelectedPosition pos;
     if (codeRow_) pos.codigocargo = std::string(PositionCatalogue::rowAt(*codeRow_).codigocargo);
     if (pointsRow_) pos.puntosbasicos = std::string(PositionCatalogue::rowAt(*pointsRow_).puntosbasicos);
-    pos.cargox = cargox_->currentText().toStdString();
-    pos.punbas = valueBox("punbas")->text().toStdString();
-    pos.compbas = valueBox("compbas")->text().toStdString();
-    pos.proljor = valueBox("proljor")->text().toStdString();
-    pos.jorcom = valueBox("jorcom")->text().toStdString();
-    pos.tardif = valueBox("tardif")->text().toStdString();
+    pos.cargox = c_.cargox->currentText().toStdString();
+    pos.punbas = c_.punbas->text().toStdString();
+    pos.compbas = c_.compbas->text().toStdString();
+    pos.proljor = c_.proljor->text().toStdString();
+    pos.jorcom = c_.jorcom->text().toStdString();
+    pos.tardif = c_.tardif->text().toStdString();
     return pos;
 }
 
@@ -290,7 +328,7 @@ void SelectionDialog::keyPressEvent(QKeyEvent* event) {
     // Enter presses the focused button; from anywhere else it is "Listo",
     // and nothing while "Listo" is disabled.
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    QPushButton* target = focused && focused->isVisible() && focused->isEnabled() ? focused : listo_;
+    QPushButton* target = focused && focused->isVisible() && focused->isEnabled() ? focused : c_.Command1;
     if (target->isVisible() && target->isEnabled()) target->click();
     event->accept();
 }
@@ -299,8 +337,8 @@ void SelectionDialog::showEvent(QShowEvent* event) {
     // Each opening starts in the code box with its code selected, ready for
     // a new one to be typed over it.
     QDialog::showEvent(event);
-    codcargo_->setFocus(Qt::OtherFocusReason);
-    codcargo_->selectAll();
+    c_.codcargo->setFocus(Qt::OtherFocusReason);
+    c_.codcargo->selectAll();
 }
 
 void SelectionDialog::closeEvent(QCloseEvent* event) {
@@ -309,7 +347,7 @@ void SelectionDialog::closeEvent(QCloseEvent* event) {
     // window, the receipt header and the calculation agree on the post.
     event->accept();
     if (!isVisible()) return;
-    if (listo_->isEnabled())
+    if (c_.Command1->isEnabled())
         emit listoClicked();
     else
         salirSinDatos();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "pay_input.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -52,15 +54,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;  // the frame: "Listo" when it can, else "Salir sin datos"
 
 private:
+    // Every control the dialog's operations use, by its name.
+    struct Controls {
+        QLabel* Label1 = nullptr;  // "Código del cargo", the code box's caption
+        ClickableLineEdit* codcargo = nullptr;
+        QLineEdit* punbas = nullptr;
+        QLineEdit* compbas = nullptr;
+        QLineEdit* proljor = nullptr;
+        QLineEdit* jorcom = nullptr;
+        QLineEdit* tardif = nullptr;
+        QComboBox* cargox = nullptr;
+        QPushButton* Command1 = nullptr;  // "Listo"
+        QPushButton* Command2 = nullptr;  // "Salir sin datos"
+        // The four boxes after punbas, in the order a lookup fills them.
+        std::array<QLineEdit*, 4> pointBoxes() const { return {proljor, jorcom, tardif, compbas}; }
+    };
+
+    void buildCaptions();
+    void buildValueBoxes();
+    void buildNameBox();
+    void buildButtonsAndPicture();
+    void connectOperations();
+
     void codeChanged(const QString& code);
     void nameChosen(int row);
     void salirSinDatos();
-    QLineEdit* valueBox(const char* name) const;
+    // Tells assistive technology which post the code found, on the code and
+    // name boxes: its name and its points, or that no post has that code.
+    void announcePost(const std::optional<SelectedPosition>& post);
 
     std::vector<std::pair<int, QWidget*>> tabs_;
-    ClickableLineEdit* codcargo_ = nullptr;
-    QComboBox* cargox_ = nullptr;
-    QPushButton* listo_ = nullptr;
+    Controls c_;
     std::optional<std::size_t> codeRow_;    // the code list's current row
     std::optional<std::size_t> pointsRow_;  // the basic-points list's current row
 };

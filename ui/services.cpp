@@ -28,6 +28,13 @@ void setColours(QWidget* widget, const QColor& foreground, const QColor& backgro
     setBackground(widget, background);
 }
 
+void fillColour(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
 void setBackground(QWidget* widget, const QColor& background) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, background);

@@ -28,6 +28,8 @@ inline QColor rgb(const char* hex) { return QColor(QString::fromLatin1(hex)); }
 void setColours(QWidget* widget, const QColor& foreground, const QColor& background);
 void setBackground(QWidget* widget, const QColor& background);
 void setForeground(QWidget* widget, const QColor& foreground);
+// Fills the window role only: text boxes keep their own base.
+void fillColour(QWidget* widget, const QColor& colour);
 
 // Places a widget at a twips rectangle of its parent.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
