@@ -59,41 +59,46 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
     if (!parsed.request) {
         outcome.bad = std::move(parsed.bad);
         outcome.docente = std::move(parsed.docente);
-    } else {
-        // The paid amounts are read by the locale's rules before anything is computed.
-        std::vector<PaidAmount> paid;
-        for (const auto& [key, text] : parsed.request->paid) {
-            const auto amount = readPaidAmount(text, options_.decimalSeparator);
-            if (!amount) {
-                outcome.bad = BadRequest{"pagado." + key,
-                                         "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text + "\"."};
-                outcome.docente = parsed.request->input.docente;
-                break;
-            }
-            paid.push_back(PaidAmount{key, amount.value});
+        finishRequest(outcome);
+        return;
+    }
+    // The paid amounts are read by the locale's rules before anything is computed.
+    std::vector<PaidAmount> paid;
+    for (const auto& [key, text] : parsed.request->paid) {
+        const auto amount = readPaidAmount(text, options_.decimalSeparator);
+        if (!amount) {
+            outcome.bad = BadRequest{"pagado." + key,
+                                     "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text + "\"."};
+            outcome.docente = parsed.request->input.docente;
+            finishRequest(outcome);
+            return;
         }
-        if (!outcome.bad) {
-            calculation_ = runCalculation(parsed.request->input, parsed.request->position, options_.decimalSeparator,
-                                          options_.dateTime, options_.explain);
-            outcome.result = calculation_.result;
-            if (outcome.result.status != RunStatus::done) {
-                outcome.docente = parsed.request->input.docente;
-            } else {
-                outcome.receipt = &calculation_.receipt;
-                if (parsed.request->hasPaid) {
-                    outcome.checked = true;
-                    outcome.differences = compareWithPaid(calculation_.receipt, paid);
-                    ++paid_.checked;
-                    for (const PaidDifference& d : outcome.differences) {
-                        if (d.status != PaidStatus::matches) {
-                            ++paid_.withDifferences;
-                            break;
-                        }
-                    }
+        paid.push_back(PaidAmount{key, amount.value});
+    }
+    // Built in place and written from here: a receipt is never copied.
+    const Calculation calculation = runCalculation(parsed.request->input, parsed.request->position,
+                                                   options_.decimalSeparator, options_.dateTime, options_.explain);
+    outcome.result = calculation.result;
+    if (outcome.result.status != RunStatus::done) {
+        outcome.docente = parsed.request->input.docente;
+    } else {
+        outcome.receipt = &calculation.receipt;
+        if (parsed.request->hasPaid) {
+            outcome.checked = true;
+            outcome.differences = compareWithPaid(calculation.receipt, paid);
+            ++paid_.checked;
+            for (const PaidDifference& d : outcome.differences) {
+                if (d.status != PaidStatus::matches) {
+                    ++paid_.withDifferences;
+                    break;
                 }
             }
         }
     }
+    finishRequest(outcome);
+}
+
+void BatchRun::finishRequest(const Outcome& outcome) {
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
     if (options_.format == Format::csv) writeCsvResult(out_, outcome, options_.decimalSeparator);
     else writeResult(out_, options_.format, outcome, options_.explain);

@@ -56,12 +56,12 @@ private:
     ParsedRequest read_;
     bool haveRead_ = false;
     std::unique_ptr<CsvRequestReader> csv_;  // set when the input is CSV
-    Calculation calculation_;                // the last request's
     PaidSummary paid_;
 
     void computeReady();
     void compute(const RequestPiece& piece);
     void computeRequest(long line, ParsedRequest& parsed);
+    void finishRequest(const Outcome& outcome);
 };
 
 // The whole input at once: appends every result to out; returns as finish().
