@@ -10,6 +10,10 @@ namespace {
 // libcsv's state between rows (its ROW_NOT_BEGUN): blanks and empty lines
 // there start no row.
 constexpr int kBetweenRows = 0;
+// Its state after a quote inside a quoted cell (FIELD_MIGHT_HAVE_ENDED): the
+// quote is held in the cell until the next character says whether it closed
+// the cell.
+constexpr int kAfterQuote = 3;
 
 // A line's bytes are parsed in pieces of at most this size, so that the limit
 // on a row is checked while a long line arrives.
@@ -117,8 +121,13 @@ void CsvRequestReader::parse(std::string_view bytes) {
         csv_parse(&parser_, piece.data(), piece.size(), &onCell, &onRow, this);
         const bool lineEnded = piece.back() == '\n';
         if (lineEnded) ++line_;
-        // The open row: its cells read whole and the cell being read.
-        if (parser_.pstate != kBetweenRows && rowBytes_ + parser_.entry_pos > maxRowBytes_) {
+        // The open row: its cells read whole and the cell being read, less what
+        // the parser drops if the cell ends here (blanks at its end, and a
+        // closing quote it still holds), so that a row is measured alike
+        // wherever the bytes were cut.
+        const std::size_t held = parser_.spaces + (parser_.pstate == kAfterQuote ? 1 : 0);
+        const std::size_t openCell = parser_.entry_pos - std::min(parser_.entry_pos, held);
+        if (parser_.pstate != kBetweenRows && rowBytes_ + openCell > maxRowBytes_) {
             dropOpenRow();
             skipping_ = !lineEnded;
         }

@@ -431,6 +431,19 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     // The first 100 bytes show no separator: ";" it is, and ",Iosper" one column.
     ASSERT_EQ(header.size(), 1u);
     EXPECT_EQ(header[0].parsed.bad.message, "Columna desconocida: \",Iosper\".");
+
+    // A row exactly at the limit is read, however its bytes arrive: the quote
+    // that closes its cell and blanks after it are not counted while the
+    // parser still holds them (readPlanilla feeds the text one byte at a time too).
+    // Each cell counts its bytes and one for the separator or the row's end:
+    // 98 + 1 + 1 + 1 = 101 is a full row under a limit of 100 (its end is
+    // free); one byte more is over it.
+    const std::string atLimit(98, 'y');
+    const auto exact = readPlanilla("docente,Iosper\n\"" + atLimit + "\"  ,1\nx" + atLimit + ",1\n", ',', 100);
+    ASSERT_EQ(exact.size(), 2u);
+    EXPECT_TRUE(exact[0].parsed.request.has_value()) << exact[0].parsed.bad.message;
+    EXPECT_FALSE(exact[1].parsed.request.has_value());
+    EXPECT_EQ(exact[1].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
 }
 
 TEST(CsvInput, FileNamesEndingInCsvAreRead) {
