@@ -227,25 +227,11 @@ TEST(Calculation, LaterRunsLeaveNoTraceOfEarlierOnes) {
 // The totals are the exact sums of the amounts in their columns; the one
 // exception is the pair of 052 lines, counted once.
 TEST(Calculation, TotalsAreExactSumsOfTheColumns) {
-    PayInput in = positionInput(12);
-    in.zona = 4;
-    in.hijos = true;
-    in.cantidadhijos = "2";
-    in.hijosdisc = true;
-    in.cantidadhijosdisc = "1";
-    in.conyuge = true;
-    in.transporte = true;
-    in.cantkm = "301";
-    in.inasist = true;
-    in.dinasist = "2";
-    in.Iosper = in.Osplad = in.APORTEJUB = in.Ley4035 = in.ZELAN = in.cajacomp = in.Seguro3011 = true;
-    const Receipt r = calculate(in, post("736", "1782", "Director", "64", "0", "0", "150"));
+    const Receipt r = calculate(everyItemInput(), post("736", "1782", "Director", "64", "0", "0", "150"));
     ASSERT_EQ(r.result.status, RunStatus::done);
     Money earnings, deductions;
-    for (const Line& l : r.lines()) {
-        const std::string text = l.amountText.substr(l.amountText.find('$') + 1);
-        const Money m = readMoney(text, ',').value;
-        (l.column == H ? earnings : deductions) = *checkedAdd(l.column == H ? earnings : deductions, m);
+    for (const PayLine& l : r.values.lines()) {
+        (l.column == H ? earnings : deductions) = *checkedAdd(l.column == H ? earnings : deductions, l.amount);
     }
     EXPECT_EQ(r.sheet.thaberes, "$ " + moneyText(earnings, ','));
     EXPECT_EQ(r.sheet.tdescuentos, "$ " + moneyText(deductions, ','));
@@ -279,17 +265,7 @@ TEST(Calculation, FieldNamesAndMessages) {
 // in order, in its column, and a second, shorter receipt leaves no trace of
 // the first.
 TEST(FillSheet, ShowsTheReceiptLineByLine) {
-    PayInput full = positionInput(12);
-    full.zona = 3;
-    full.transporte = true;
-    full.cantkm = "120";
-    full.inasist = true;
-    full.dinasist = "2";
-    full.hijos = full.hijosdisc = full.conyuge = true;
-    full.cantidadhijos = "2";
-    full.cantidadhijosdisc = "1";
-    full.Iosper = full.Osplad = full.APORTEJUB = full.Ley4035 = full.ZELAN = full.cajacomp = full.Seguro3011 = true;
-    const Receipt big = calculate(full, post813());
+    const Receipt big = calculate(everyItemInput(3, "120"), post813());
     ASSERT_EQ(big.result.status, RunStatus::done);
     EXPECT_EQ(linesOf(big.sheet), big.lines());
     EXPECT_EQ(big.sheet.liquido, "$ " + moneyText(big.values.liquidoPagar, ','));

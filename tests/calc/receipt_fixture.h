@@ -97,6 +97,21 @@ inline PayInput positionInput(int bracket = 0) {
     return in;
 }
 
+// A post with every supplement, family item and deduction: the longest receipts.
+inline PayInput everyItemInput(int zona = 4, std::string km = "301") {
+    PayInput in = positionInput(12);
+    in.zona = zona;
+    in.hijos = in.hijosdisc = in.conyuge = true;
+    in.cantidadhijos = "2";
+    in.cantidadhijosdisc = "1";
+    in.transporte = true;
+    in.cantkm = std::move(km);
+    in.inasist = true;
+    in.dinasist = "2";
+    in.Iosper = in.Osplad = in.APORTEJUB = in.Ley4035 = in.ZELAN = in.cajacomp = in.Seguro3011 = true;
+    return in;
+}
+
 inline PayInput hoursInput(bool secondary, std::string hours) {
     PayInput in;
     (secondary ? in.horasmedio : in.horassup) = true;
