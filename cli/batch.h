@@ -45,6 +45,8 @@ public:
     int finish();
 
     const PaidSummary& paidSummary() const { return paid_; }
+    // Whether the CSV input turned out not to be UTF-8 and is read as Windows-1252.
+    bool readsWindows1252() const { return csv_ && csv_->readsWindows1252(); }
 
 private:
     const Options& options_;

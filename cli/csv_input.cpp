@@ -1,29 +1,19 @@
 #include "csv_input.h"
 
 #include <algorithm>
-#include <new>
+
+#include "text_encoding.h"
 
 namespace sueldara::batch {
 
 namespace {
 
-// libcsv's state between rows (its ROW_NOT_BEGUN): blanks and empty lines
-// there start no row.
-constexpr int kBetweenRows = 0;
-// Its state after a quote inside a quoted cell (FIELD_MIGHT_HAVE_ENDED): the
-// quote is held in the cell until the next character says whether it closed
-// the cell.
-constexpr int kAfterQuote = 3;
-
-// A line's bytes are parsed in pieces of at most this size, so that the limit
-// on a row is checked while a long line arrives.
-constexpr std::size_t kPiece = std::size_t{1} << 16;
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kTooLong = "La fila supera el máximo de 1 MiB y se omitió.";
 
-bool blank(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isBlankOrBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
 std::string quoted(std::string_view text) {
     std::string s;
@@ -37,43 +27,53 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 CsvRequestReader::CsvRequestReader(char decimalSeparator, std::size_t maxRowBytes)
-    : decimalSeparator_(decimalSeparator), maxRowBytes_(maxRowBytes) {
-    if (csv_init(&parser_, 0) != 0) throw std::bad_alloc();
-}
-
-CsvRequestReader::~CsvRequestReader() { csv_free(&parser_); }
+    : decimalSeparator_(decimalSeparator), maxRowBytes_(maxRowBytes) {}
 
 void CsvRequestReader::feed(std::string_view bytes) {
-    if (decided_) return parse(bytes);
-    // Until the header row is whole, its bytes are held: the separator is the
-    // one its line uses.
+    if (decided_) return scan(bytes);
+    // Until the header row's line is whole, its bytes are held: the separator
+    // is the one that line uses.
     firstLine_.append(bytes);
-    if (!markChecked_ && firstLine_.size() >= kByteOrderMark.size()) {
+    if (!markChecked_) {
+        // A byte-order mark can only open the file.
+        if (firstLine_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(firstLine_)) return;
         markChecked_ = true;
-        if (firstLine_.starts_with(kByteOrderMark)) {
-            firstLine_.erase(0, kByteOrderMark.size());
-            scanned_ = 0;
-        }
+        if (firstLine_.starts_with(kByteOrderMark)) firstLine_.erase(0, kByteOrderMark.size());
     }
-    for (;;) {
-        const std::size_t end = firstLine_.find('\n', scanned_);
-        if (end == std::string::npos) break;
-        const std::string_view line = std::string_view(firstLine_).substr(0, end);
-        if (!blank(line)) return decide(line);
-        // Blank lines before the header start no row; only their count is kept.
-        firstLine_.erase(0, end + 1);
-        markChecked_ = true;
-        scanned_ = 0;
-        ++line_;
+    // Blanks and empty lines before the header start no row: only the lines
+    // are counted, nothing is held.
+    std::size_t start = 0;
+    while (start < firstLine_.size() && isBlankOrBreak(firstLine_[start])) {
+        if (firstLine_[start] == '\n') ++line_;
+        ++start;
     }
+    firstLine_.erase(0, start);
+    scanned_ = std::min(scanned_ - std::min(scanned_, start), firstLine_.size());
+    const std::size_t end = firstLine_.find('\n', scanned_);
+    if (end != std::string::npos) return decide(std::string_view(firstLine_).substr(0, end));
     scanned_ = firstLine_.size();
     if (firstLine_.size() > maxRowBytes_) decide(firstLine_);
 }
 
 void CsvRequestReader::finish() {
     if (!decided_) decide(firstLine_);
-    if (!skipping_) csv_fini(&parser_, &onCell, &onRow, this);
-    else csv_fini(&parser_, nullptr, nullptr, nullptr);
+    for (;;) {
+        if (skipping_) break;
+        if (state_ == State::quoted) {
+            // The file ended inside a quoted cell: the lines after the one
+            // where the quote opened are rows of their own.
+            unclosedQuote(QuoteEnd::file);
+            scan({});
+            continue;
+        }
+        if (state_ != State::betweenRows) {
+            endCell();
+            endRow();
+        }
+        break;
+    }
+    skipping_ = false;
+    state_ = State::betweenRows;
 }
 
 std::optional<CsvRequest> CsvRequestReader::next() {
@@ -96,69 +96,163 @@ void CsvRequestReader::decide(std::string_view headerLine) {
     }
     if (semicolons == 0 && commas == 0) separator_ = decimalSeparator_ == ',' ? ';' : ',';
     else separator_ = semicolons >= commas ? ';' : ',';
-    csv_set_delim(&parser_, static_cast<unsigned char>(separator_));
     decided_ = true;
     const std::string held = std::move(firstLine_);
     firstLine_.clear();
     firstLine_.shrink_to_fit();
-    parse(held);
+    scan(held);
 }
 
-void CsvRequestReader::parse(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t newline = bytes.find('\n');
-        if (skipping_) {
-            if (newline == std::string_view::npos) return;
-            bytes.remove_prefix(newline + 1);
-            ++line_;
-            skipping_ = false;
+void CsvRequestReader::scan(std::string_view bytes) {
+    std::size_t at = 0;
+    for (;;) {
+        // Bytes given back by a quote that did not close come first: they
+        // stand before the rest of the input.
+        if (againAt_ < again_.size()) {
+            step(again_[againAt_++]);
             continue;
         }
-        const std::size_t size = std::min(newline == std::string_view::npos ? bytes.size() : newline + 1, kPiece);
-        const std::string_view piece = bytes.substr(0, size);
-        bytes.remove_prefix(size);
-        if (parser_.pstate == kBetweenRows) rowLine_ = line_;
-        csv_parse(&parser_, piece.data(), piece.size(), &onCell, &onRow, this);
-        const bool lineEnded = piece.back() == '\n';
-        if (lineEnded) ++line_;
-        // The open row: its cells read whole and the cell being read, less what
-        // the parser drops if the cell ends here (blanks at its end, and a
-        // closing quote it still holds), so that a row is measured alike
-        // wherever the bytes were cut.
-        const std::size_t held = parser_.spaces + (parser_.pstate == kAfterQuote ? 1 : 0);
-        const std::size_t openCell = parser_.entry_pos - std::min(parser_.entry_pos, held);
-        if (parser_.pstate != kBetweenRows && rowBytes_ + openCell > maxRowBytes_) {
-            dropOpenRow();
-            skipping_ = !lineEnded;
+        if (!again_.empty()) {
+            again_.clear();
+            againAt_ = 0;
         }
+        if (at == bytes.size()) return;
+        step(bytes[at++]);
     }
 }
 
-// The open row is over the limit: it is reported and its bytes dropped up to
-// the end of the line where it passed the limit.
-void CsvRequestReader::dropOpenRow() {
-    csv_fini(&parser_, nullptr, nullptr, nullptr);
-    csv_free(&parser_);
-    cells_.clear();
-    rowBytes_ = 0;
-    reportTooLong(rowLine_);
+void CsvRequestReader::step(char c) {
+    if (skipping_) {
+        if (c == '\n') {
+            ++line_;
+            skipping_ = false;
+        }
+        return;
+    }
+    const bool lineBreak = c == '\n' || c == '\r';
+    if (state_ == State::betweenRows) {
+        // Blanks and empty lines between rows start no row.
+        if (c == '\n') ++line_;
+        if (lineBreak || isBlank(c)) return;
+        rowLine_ = line_;
+        state_ = State::cellNotBegun;
+    }
+    if (lineBreak && state_ != State::quoted) {
+        endCell();
+        endRow();
+        // After a lone CR the next row starts on the same line.
+        if (c == '\n') ++line_;
+        return;
+    }
+    row_.push_back(c);
+    if (c == '\n') ++line_;
+    if (row_.size() > maxRowBytes_) {
+        if (state_ == State::quoted) return unclosedQuote(QuoteEnd::limit);
+        report(rowLine_, kTooLong);
+        resetRow();
+        // The rest of the line where the row passed the limit goes with it.
+        skipping_ = c != '\n';
+        return;
+    }
+    switch (state_) {
+        case State::betweenRows:
+        case State::cellNotBegun:
+            if (isBlank(c)) return;
+            if (c == separator_) return endCell();
+            if (c == '"') {
+                state_ = State::quoted;
+                quoteLine_ = line_;
+                quoteAt_ = row_.size() - 1;
+                return;
+            }
+            cell_.push_back(c);
+            state_ = State::unquoted;
+            return;
+        case State::unquoted:
+            if (c == separator_) return endCell();
+            if (isBlank(c)) {
+                blanks_.push_back(c);
+                return;
+            }
+            cell_.append(blanks_);
+            blanks_.clear();
+            cell_.push_back(c);
+            return;
+        case State::quoted:
+            if (c == '"') state_ = State::afterQuote;
+            else cell_.push_back(c);
+            return;
+        case State::afterQuote:
+            if (c == separator_) return endCell();
+            if (isBlank(c)) {
+                blanks_.push_back(c);
+                return;
+            }
+            if (c == '"' && blanks_.empty()) {
+                // "" inside a quoted cell is one quote.
+                cell_.push_back('"');
+                state_ = State::quoted;
+                return;
+            }
+            // A quote that closes on a later line and goes on with text belongs
+            // to a cell of a later row: the one that opened was left open by
+            // mistake.
+            if (line_ != quoteLine_) return unclosedQuote(QuoteEnd::text);
+            // Text after the closing quote is kept, and the cell goes on unquoted.
+            cell_.append(blanks_);
+            blanks_.clear();
+            cell_.push_back(c);
+            state_ = State::unquoted;
+            return;
+    }
 }
 
-void CsvRequestReader::reportTooLong(long line) {
+void CsvRequestReader::endCell() {
+    cells_.push_back(std::move(cell_));
+    cell_.clear();
+    blanks_.clear();
+    state_ = State::cellNotBegun;
+}
+
+void CsvRequestReader::resetRow() {
+    row_.clear();
+    cell_.clear();
+    blanks_.clear();
+    cells_.clear();
+    state_ = State::betweenRows;
+}
+
+void CsvRequestReader::unclosedQuote(QuoteEnd end) {
+    const bool atEnd = end == QuoteEnd::file;
+    std::string why;
+    switch (end) {
+        case QuoteEnd::file: why = " no se cierra antes del fin del archivo"; break;
+        case QuoteEnd::limit: why = " no se cierra dentro del máximo de 1 MiB de una fila"; break;
+        case QuoteEnd::text:
+            why = " no se cierra en su celda (la comilla de la línea " + std::to_string(line_) + " sigue con texto)";
+            break;
+    }
+    report(rowLine_, "La comilla que abre una celda en la línea " + std::to_string(quoteLine_) + why +
+                         "; se omitió esa fila y la lectura sigue en la línea " + std::to_string(quoteLine_ + 1) + ".");
+    // What came after the quote's line is read again as rows, before whatever
+    // was still to be read again.
+    const std::size_t lineEnd = row_.find('\n', quoteAt_);
+    std::string rest;
+    if (lineEnd != std::string::npos) rest.assign(row_, lineEnd + 1);
+    rest.append(again_, againAt_);
+    resetRow();
+    if (lineEnd != std::string::npos) line_ = quoteLine_ + 1;
+    else skipping_ = !atEnd || !rest.empty();  // the quote's line has not ended yet
+    again_ = std::move(rest);
+    againAt_ = 0;
+}
+
+void CsvRequestReader::report(long line, std::string message) {
     CsvRequest r;
     r.line = line;
-    r.parsed.bad = BadRequest{std::nullopt, "La fila supera el máximo de 1 MiB y se omitió."};
+    r.parsed.bad = BadRequest{std::nullopt, std::move(message)};
     ready_.push_back(std::move(r));
 }
-
-void CsvRequestReader::onCell(void* data, std::size_t size, void* self) {
-    auto* reader = static_cast<CsvRequestReader*>(self);
-    if (size == 0) reader->cells_.emplace_back();
-    else reader->cells_.emplace_back(static_cast<const char*>(data), size);
-    reader->rowBytes_ += size + 1;
-}
-
-void CsvRequestReader::onRow(int, void* self) { static_cast<CsvRequestReader*>(self)->endRow(); }
 
 void CsvRequestReader::readHeader() {
     haveHeader_ = true;
@@ -176,16 +270,20 @@ void CsvRequestReader::readHeader() {
 }
 
 void CsvRequestReader::endRow() {
-    // A row over the limit is dropped alike whether it ended in the same piece
-    // of input or not.
-    const bool tooLong = rowBytes_ > maxRowBytes_ + 1;
-    rowBytes_ = 0;
     const long line = rowLine_;
-    // A row may end at a lone CR; the next then starts on the same line.
-    rowLine_ = line_;
-    if (tooLong) {
+    row_.clear();
+    state_ = State::betweenRows;
+    // A row of empty cells (a blank line, or separators only, as exports
+    // often end) is no request.
+    if (std::all_of(cells_.begin(), cells_.end(), [](const std::string& cell) { return cell.empty(); })) {
         cells_.clear();
-        return reportTooLong(line);
+        return;
+    }
+    if (!windows1252_) {
+        windows1252_ = !std::all_of(cells_.begin(), cells_.end(), [](const std::string& cell) { return isUtf8(cell); });
+    }
+    if (windows1252_) {
+        for (std::string& cell : cells_) cell = utf8FromWindows1252(cell);
     }
     if (!haveHeader_) {
         readHeader();

@@ -213,6 +213,7 @@ int computeRequests(const CommandLine& cl) {
     std::string out;
     BatchRun run(options, out);
     char buffer[kBlock];
+    bool saidWindows1252 = false;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
@@ -222,12 +223,19 @@ int computeRequests(const CommandLine& cl) {
         }
         if (n == 0) break;
         run.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!saidWindows1252 && run.readsWindows1252()) {
+            saidWindows1252 = true;
+            std::cerr << kProgram << ": " << shownPath << " no es UTF-8: se lee como Windows-1252.\n";
+        }
         if (!regular || out.size() >= kBlock) {
             writeAll(out);
             out.clear();
         }
     }
     const int status = run.finish();
+    if (!saidWindows1252 && run.readsWindows1252()) {
+        std::cerr << kProgram << ": " << shownPath << " no es UTF-8: se lee como Windows-1252.\n";
+    }
     writeAll(out);
     if (fd != STDIN_FILENO) ::close(fd);
     // The check of paid receipts ends with its summary.

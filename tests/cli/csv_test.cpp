@@ -6,6 +6,7 @@
 
 #include <csv.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "run_program.h"
 #include "csv_input.h"
 #include "csv_output.h"
+#include "text_encoding.h"
 
 namespace sueldara::batch {
 namespace {
@@ -327,8 +329,8 @@ TEST(CsvInput, CheckBoxSpellings) {
 TEST(CsvInput, EmptyCellsTakeTheEntryWindowsStartValues) {
     const auto rows = readPlanilla(
         "docente;categoria;codigo;numerohorasmed;tramoantig;zona;opincentivo;Iosper;cantkm;cargo.punbas\n"
-        ";;;;;;;;;\n"
-        "Ana;;;;\n");
+        "Ana;;;;\n"
+        "Eva;;;;;;;;;\n");
     ASSERT_EQ(rows.size(), 2u);
     const PayInput start;
     for (const CsvRequest& row : rows) {
@@ -344,7 +346,8 @@ TEST(CsvInput, EmptyCellsTakeTheEntryWindowsStartValues) {
         EXPECT_EQ(in.cantkm, start.cantkm);
         EXPECT_EQ(row.parsed.request->position.punbas, SelectedPosition{}.punbas);
     }
-    EXPECT_EQ(rows[1].parsed.request->input.docente, "Ana");
+    EXPECT_EQ(rows[0].parsed.request->input.docente, "Ana");
+    EXPECT_EQ(rows[1].parsed.request->input.docente, "Eva");
     // As the JSON request that names no field: no category.
     const auto results = jsonResults("docente;zona\nAna;\n", Input::csv);
     ASSERT_EQ(results.size(), 1u);
@@ -417,11 +420,16 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].line, 2);
     EXPECT_TRUE(rows[0].parsed.request);
-    for (int i : {1, 2}) {
-        EXPECT_EQ(rows[static_cast<std::size_t>(i)].line, i + 2);
-        EXPECT_FALSE(rows[static_cast<std::size_t>(i)].parsed.request);
-        EXPECT_EQ(rows[static_cast<std::size_t>(i)].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
-    }
+    EXPECT_EQ(rows[1].line, 3);
+    EXPECT_FALSE(rows[1].parsed.request);
+    EXPECT_EQ(rows[1].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    // A quoted cell that holds more than a row may: its quote is taken as one
+    // left open by mistake, and the next line is a row again.
+    EXPECT_EQ(rows[2].line, 4);
+    EXPECT_FALSE(rows[2].parsed.request);
+    EXPECT_EQ(rows[2].parsed.bad.message,
+              "La comilla que abre una celda en la línea 4 no se cierra dentro del máximo de 1 MiB de una fila; "
+              "se omitió esa fila y la lectura sigue en la línea 5.");
     EXPECT_EQ(rows[3].line, 5);
     ASSERT_TRUE(rows[3].parsed.request);
     EXPECT_EQ(rows[3].parsed.request->input.docente, "Eva");
@@ -432,18 +440,188 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     ASSERT_EQ(header.size(), 1u);
     EXPECT_EQ(header[0].parsed.bad.message, "Columna desconocida: \",Iosper\".");
 
-    // A row exactly at the limit is read, however its bytes arrive: the quote
-    // that closes its cell and blanks after it are not counted while the
-    // parser still holds them (readPlanilla feeds the text one byte at a time too).
-    // Each cell counts its bytes and one for the separator or the row's end:
-    // 98 + 1 + 1 + 1 = 101 is a full row under a limit of 100 (its end is
-    // free); one byte more is over it.
-    const std::string atLimit(98, 'y');
-    const auto exact = readPlanilla("docente,Iosper\n\"" + atLimit + "\"  ,1\nx" + atLimit + ",1\n", ',', 100);
-    ASSERT_EQ(exact.size(), 2u);
+    // A row is measured in the bytes of its lines, without the line break that
+    // ends it: 1 + 96 + 1 + 2 = 100 bytes is a full row under a limit of 100,
+    // however its bytes arrive (readPlanilla feeds the text one byte at a time
+    // too); one byte more is over it, quoted or not.
+    const std::string atLimit(96, 'y');
+    const auto exact = readPlanilla("docente,Iosper\n\"" + atLimit + "\",1\r\nx" + atLimit.substr(1) + "\"\",1\n" + "xxx" + atLimit +
+                                        ",1\nEva,1",
+                                    ',', 100);
+    ASSERT_EQ(exact.size(), 4u);
     EXPECT_TRUE(exact[0].parsed.request.has_value()) << exact[0].parsed.bad.message;
-    EXPECT_FALSE(exact[1].parsed.request.has_value());
-    EXPECT_EQ(exact[1].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    EXPECT_TRUE(exact[1].parsed.request.has_value()) << exact[1].parsed.bad.message;
+    EXPECT_FALSE(exact[2].parsed.request.has_value());
+    EXPECT_EQ(exact[2].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    EXPECT_EQ(exact[3].line, 5);
+    EXPECT_TRUE(exact[3].parsed.request.has_value());
+}
+
+// A planilla of many teachers, one of whose rows may be given in place of
+// the usual one.
+std::string teachers(int count, const std::map<int, std::string>& instead = {}) {
+    std::string text = "docente;categoria;codigo;tramoantig;Iosper\n";
+    for (int i = 1; i <= count; ++i) {
+        const auto mine = instead.find(i);
+        text += mine != instead.end() ? mine->second : "Docente " + std::to_string(i) + ";cargo;813;4;sí";
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(CsvInput, AQuoteLeftOpenCostsOnlyItsRow) {
+    const std::string opened = "\"Díaz; Marta;cargo;813;4;sí";
+    const struct {
+        const char* name;
+        std::map<int, std::string> rows;
+        const char* why;
+        const char* ninth;
+    } cases[] = {
+        {"open to the end of the file", {{3, opened}}, "no se cierra antes del fin del archivo", "Docente 9"},
+        {"closed by the quote of a later row's cell",
+         {{3, opened}, {9, "\"Pérez, Ana\";cargo;813;4;sí"}},
+         "no se cierra en su celda (la comilla de la línea 10 sigue con texto)", "Pérez, Ana"},
+        {"closed where a later row's cell goes on", {{3, opened}, {9, "Ana \"la\" Ruiz;cargo;813;4;sí"}},
+         "no se cierra en su celda (la comilla de la línea 10 sigue con texto)", "Ana \"la\" Ruiz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = readPlanilla(teachers(52, c.rows));
+        ASSERT_EQ(rows.size(), 52u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].line, static_cast<long>(i) + 2) << i;
+            if (i == 2) continue;
+            ASSERT_TRUE(rows[i].parsed.request) << i << ": " << rows[i].parsed.bad.message;
+        }
+        EXPECT_FALSE(rows[2].parsed.request);
+        EXPECT_EQ(rows[2].parsed.bad.message, std::string("La comilla que abre una celda en la línea 4 ") + c.why +
+                                                  "; se omitió esa fila y la lectura sigue en la línea 5.");
+        EXPECT_EQ(rows[3].parsed.request->input.docente, "Docente 4");
+        EXPECT_EQ(rows[8].parsed.request->input.docente, c.ninth);
+    }
+    // Through the whole tool: 52 results, one of them the error.
+    const std::vector<json> results = jsonResults(teachers(52, {{3, opened}}), Input::csv);
+    ASSERT_EQ(results.size(), 52u);
+    EXPECT_EQ(results[2]["line"], 4);
+    EXPECT_EQ(results[2]["error"]["kind"], "bad-request");
+    EXPECT_TRUE(results[51]["ok"].get<bool>());
+}
+
+TEST(CsvInput, QuotedCellsOverLinesAndTextAfterAQuoteStillRead) {
+    // A quoted cell may hold line breaks; text after a closing quote on the
+    // same line is kept; a quote inside an unquoted cell is text.
+    const auto rows = readPlanilla(
+        "docente;categoria;codigo\n"
+        "\"Ana\nde la Sierra\";cargo;813\n"
+        "\"Pepe\" el grande;cargo;813\n"
+        "Juan \"el\" Pérez;cargo;813\n"
+        "\"Eva \"\"la\"\"\"  ;cargo;813\n");
+    ASSERT_EQ(rows.size(), 4u);
+    const char* names[] = {"Ana\nde la Sierra", "Pepe el grande", "Juan \"el\" Pérez", "Eva \"la\""};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(rows[i].parsed.request) << i << ": " << rows[i].parsed.bad.message;
+        EXPECT_EQ(rows[i].parsed.request->input.docente, names[i]);
+    }
+    EXPECT_EQ(rows[1].line, 4);
+}
+
+TEST(CsvInput, RowsOfSeparatorsOnlyAreBlank) {
+    const std::string text =
+        "docente;categoria;codigo\n"
+        ";;\n"
+        "Ana;cargo;813\n"
+        "  ; ;\t\n"
+        "\"\";;\n"
+        "Eva;cargo;813\n"
+        ";;;;;\n"
+        ";;;;;";
+    const auto rows = readPlanilla(text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].line, 3);
+    EXPECT_EQ(rows[1].line, 6);
+    EXPECT_TRUE(rows[0].parsed.request && rows[1].parsed.request);
+    EXPECT_EQ(jsonResults(text, Input::csv).size(), 2u);
+    // Before the header too.
+    const auto late = readPlanilla(";;;\n\ndocente;Iosper\nAna;sí\n");
+    ASSERT_EQ(late.size(), 1u);
+    ASSERT_TRUE(late[0].parsed.request) << late[0].parsed.bad.message;
+    EXPECT_EQ(late[0].line, 4);
+}
+
+TEST(CsvInput, AFileThatIsNotUtf8IsReadAsWindows1252) {
+    // "Pérez", "sí" and "Muñoz" as Excel in Spanish saves them.
+    const std::string text = "docente;categoria;codigo;Iosper\nAna;cargo;813;si\nP\xE9rez \x96 Mu\xF1oz;cargo;813;s\xED\n";
+    const auto rows = readPlanilla(text);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[1].parsed.request) << rows[1].parsed.bad.message;
+    EXPECT_EQ(rows[1].parsed.request->input.docente, "Pérez – Muñoz");
+    EXPECT_TRUE(rows[1].parsed.request->input.Iosper);
+    CsvRequestReader reader;
+    reader.feed(text);
+    reader.finish();
+    EXPECT_TRUE(reader.readsWindows1252());
+    CsvRequestReader utf8;
+    utf8.feed("docente;Iosper\nPérez;sí\n");
+    utf8.finish();
+    EXPECT_FALSE(utf8.readsWindows1252());
+}
+
+TEST(CsvProgram, AWindows1252FileIsSaidOnceAndWrittenAsUtf8) {
+    char path[] = "/tmp/sueldara-latin-XXXXXX.csv";
+    const int fd = mkstemps(path, 4);
+    ASSERT_GE(fd, 0);
+    const std::string text = "docente;categoria;codigo;Iosper\nP\xE9rez;cargo;813;s\xED\nG\xF3mez;cargo;813;s\xED\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    for (const char* format : {"json", "text", "csv"}) {
+        SCOPED_TRACE(format);
+        int status = -1;
+        const std::string err = runProgram(std::string("--format ") + format + " " + path, status, "2>&1 >/dev/null");
+        EXPECT_EQ(status, 0);
+        const std::string notice = std::string(path) + " no es UTF-8: se lee como Windows-1252.";
+        ASSERT_NE(err.find(notice), std::string::npos) << err;
+        EXPECT_EQ(err.find(notice), err.rfind(notice)) << err;
+        const std::string out = runProgram(std::string("--format ") + format + " " + path, status, "2>/dev/null");
+        EXPECT_TRUE(isUtf8(out)) << out;
+        EXPECT_NE(out.find("Gómez"), std::string::npos) << out;
+    }
+    unlink(path);
+}
+
+TEST(TextEncoding, Utf8IsWellFormedOrNot) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"ascii", "Ana; 813", true},
+        {"two bytes", "P\xC3\xA9rez", true},
+        {"three bytes", "\xE2\x82\xAC", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"last code point", "\xF4\x8F\xBF\xBF", true},
+        {"Latin-1 byte", "P\xE9rez", false},
+        {"stray continuation", "\x80", false},
+        {"cut short", "\xC3", false},
+        {"three cut short", "\xE2\x82", false},
+        {"overlong two", "\xC0\x80", false},
+        {"overlong three", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"continuation missing", "\xC3(", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isUtf8(c.bytes), c.utf8) << c.name;
+}
+
+TEST(TextEncoding, Windows1252BecomesUtf8) {
+    EXPECT_EQ(utf8FromWindows1252("a\x80\x96\x93x\x94\xE9\xF1\xFF"), "a€–“x”éñÿ");
+    // Bytes Windows-1252 leaves unassigned become the control of that number.
+    EXPECT_EQ(utf8FromWindows1252("\x81\x8D\x8F\x90\x9D"), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+    // Every byte gives a character, and the result is UTF-8.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string utf8 = utf8FromWindows1252(all);
+    EXPECT_TRUE(isUtf8(utf8));
+    EXPECT_EQ(utf8.substr(0, 128), all.substr(0, 128));
 }
 
 TEST(CsvInput, FileNamesEndingInCsvAreRead) {

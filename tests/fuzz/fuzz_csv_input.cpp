@@ -1,7 +1,7 @@
 // Any bytes as a CSV planilla: every row gives one request or one error with a
 // message, at a line of the file; the bytes cut into chunks of any size read
-// the same rows; and the CSV results of the whole run read back as rows of
-// eight cells.
+// the same rows; and the CSV results of the whole run are UTF-8 and read back
+// as rows of eight cells.
 
 #include <csv.h>
 
@@ -12,6 +12,7 @@
 #include "batch.h"
 #include "csv_input.h"
 #include "fuzz_check.h"
+#include "text_encoding.h"
 
 using namespace sueldara::batch;
 
@@ -26,7 +27,6 @@ struct Row {
 };
 
 constexpr std::size_t kLimit = 64;
-const std::string kTooLong = "La fila supera el máximo de 1 MiB y se omitió.";
 
 std::vector<Row> read(std::string_view input, std::size_t chunk, char sep) {
     CsvRequestReader reader(sep, kLimit);
@@ -62,18 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long lines = 1;
     for (const char c : input) lines += c == '\n';
     long last = 0;
-    bool tooLong = false;
     for (const Row& r : whole) {
         CHECK(r.line >= 1 && r.line <= lines);
         CHECK(r.line >= last);
         CHECK(r.ok == r.message.empty());
-        tooLong |= r.message == kTooLong;
         last = r.line;
     }
-    // Dropping a long row skips to the end of its line, which depends on where
-    // the limit was met; other inputs read alike in any chunks.
-    const std::vector<Row> chunked = read(input, 1 + knob % 7, sep);
-    if (!tooLong) CHECK(chunked == whole);
+    // However the bytes arrive (a pipe delivers them in pieces of any size),
+    // the same rows are read.
+    CHECK(read(input, 1 + knob % 7, sep) == whole);
+    CHECK(read(input, 1, sep) == whole);
 
     // The whole tool, CSV in and CSV out: the results read back, strictly, as
     // rows of eight cells.
@@ -83,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.format = Format::csv;
     std::string out;
     runBatch(input, options, out);
+    // Whatever the bytes, what is written is UTF-8.
+    CHECK(isUtf8(out));
     csv_parser p;
     CHECK(csv_init(&p, CSV_STRICT | CSV_STRICT_FINI) == 0);
     csv_set_delim(&p, sep == ',' ? ';' : ',');
