@@ -435,10 +435,18 @@ TEST(CsvInput, ARowOverTheLimitIsSkippedAndTheRestReads) {
     EXPECT_EQ(rows[3].parsed.request->input.docente, "Eva");
     // A header line over the limit: its separator is judged on the same bytes
     // however they arrive (readPlanilla feeds them whole and one by one).
-    const auto header = readPlanilla(std::string(120, ' ') + ",Iosper\nAna,1\n", ',', 100);
-    // The first 100 bytes show no separator: ";" it is, and ",Iosper" one column.
+    const auto header = readPlanilla(std::string(120, 'x') + ",Iosper\nAna,1\n", ',', 100);
+    // The first 100 bytes show no separator: ";" it is; the header row is too
+    // long, and the next row is taken as the header.
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header[0].parsed.bad.message, "Columna desconocida: \",Iosper\".");
+    EXPECT_EQ(header[0].line, 1);
+    EXPECT_EQ(header[0].parsed.bad.message, "La fila supera el máximo de 1 MiB y se omitió.");
+    // Blanks before the header, however many, are not part of it.
+    const auto blanks = readPlanilla(std::string(120, ' ') + "\n" + std::string(120, '\t') + "docente,Iosper\nAna,1\n", ',', 100);
+    ASSERT_EQ(blanks.size(), 1u);
+    ASSERT_TRUE(blanks[0].parsed.request) << blanks[0].parsed.bad.message;
+    EXPECT_EQ(blanks[0].line, 3);
+    EXPECT_TRUE(blanks[0].parsed.request->input.Iosper);
 
     // A row is measured in the bytes of its lines, without the line break that
     // ends it: 1 + 96 + 1 + 2 = 100 bytes is a full row under a limit of 100,
@@ -622,6 +630,66 @@ TEST(TextEncoding, Windows1252BecomesUtf8) {
     const std::string utf8 = utf8FromWindows1252(all);
     EXPECT_TRUE(isUtf8(utf8));
     EXPECT_EQ(utf8.substr(0, 128), all.substr(0, 128));
+}
+
+// Rows as seen by a test: line, message, request read or not, name.
+std::vector<std::string> rowsSeen(std::string_view text, std::size_t cut, std::size_t limit) {
+    CsvRequestReader reader(',', limit);
+    std::vector<std::string> seen;
+    const auto take = [&] {
+        while (auto r = reader.next()) {
+            seen.push_back(std::to_string(r->line) + "|" + r->parsed.bad.message + "|" +
+                           (r->parsed.request ? "ok|" + r->parsed.request->input.docente : "bad|"));
+        }
+    };
+    reader.feed(text.substr(0, cut));
+    take();
+    reader.feed(text.substr(cut));
+    reader.finish();
+    take();
+    return seen;
+}
+
+TEST(CsvInput, EveryCutOfTheBytesReadsTheSameRows) {
+    const std::string y(40, 'y');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"quoted cell at the limit, blanks after its quote", "docente,Iosper\n\"" + y + "\"   ,1\n\"" + y + "\"\"\",1\nEva,1\n"},
+        {"quoted cell one past the limit", "docente,Iosper\n\"" + y + "yyy\",1\nEva,1\n"},
+        {"long blank line before the header", std::string(60, '\t') + "\n\r\n  docente;Iosper\nAna;1\n"},
+        {"byte-order mark and CR LF", "\xEF\xBB\xBF" "docente;Iosper\r\nAna;1\r\n\"Luis\r\nSosa\";1\r\n"},
+        {"lone CR between rows", "docente;Iosper\rAna;1\rEva;1"},
+        {"quote open to the end", "docente;Iosper\nAna;1\n\"Díaz;1\nEva;1\nLuz;1"},
+        {"quote closed by a later row's", "docente;Iosper\n\"Díaz;1\nEva;1\n\"Luz\";1\nSol;1\n"},
+        {"header over the limit", std::string(50, 'x') + ";Iosper\nAna;1\n"},
+        {"Windows-1252", "docente;Iosper\nP\xE9rez;s\xED\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto whole = rowsSeen(c.text, c.text.size(), 48);
+        ASSERT_FALSE(whole.empty());
+        for (std::size_t cut = 0; cut < c.text.size(); ++cut) EXPECT_EQ(rowsSeen(c.text, cut, 48), whole) << "cut at " << cut;
+    }
+}
+
+TEST(CsvInput, ATiedSeparatorCountIsASemicolon) {
+    const struct {
+        const char* header;
+        char expected;
+    } cases[] = {
+        {"docente;zona,Iosper\n", ';'},
+        {"docente;zona;x,y,Iosper\n", ';'},
+        {"docente;zona,x,Iosper\n", ','},
+        {"docente,zona;x;Iosper\n", ';'},
+        {"\"a;b\",zona\n", ','},
+    };
+    for (const auto& c : cases) {
+        CsvRequestReader reader;
+        reader.feed(c.header);
+        EXPECT_EQ(reader.separator(), c.expected) << c.header;
+    }
 }
 
 TEST(CsvInput, FileNamesEndingInCsvAreRead) {
