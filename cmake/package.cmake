@@ -7,7 +7,6 @@ set(CPACK_PACKAGE_NAME sueldara)
 set(CPACK_PACKAGE_VENDOR "Equipo Sueldara")
 set(CPACK_PACKAGE_CONTACT "Equipo Sueldara <equipo@sueldara.example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://sueldara.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculadora del recibo de haberes docente")
 # The long description goes into the control file line by line, as written.
 set(CPACK_PACKAGE_DESCRIPTION "\
@@ -30,9 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Equipo Sueldara <equipo@sueldara.example.or
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Liberation Sans is the font every window asks for by name; the platform
-# plugins and Qt's own Spanish texts are loaded, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
+# Liberation Sans is the font every window asks for by name. Qt's own dialogs
+# and message boxes ask for sans-serif, which fontconfig gives to DejaVu Sans;
+# with Liberation alone it would be Liberation Mono. The platform plugins, the
+# SVG plugins that draw the program's icon and Qt's own Spanish texts are
+# loaded, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
 # Without it Qt runs through XWayland on a Wayland desktop, which works too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

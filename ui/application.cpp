@@ -20,6 +20,7 @@
 #include "entry_window.h"
 #include "error_dialog.h"
 #include "number_input.h"
+#include "program_icon.h"
 #include "receipt_window.h"
 #include "selection_dialog.h"
 #include "services.h"
@@ -95,6 +96,7 @@ Application::Application() {
     // The windows' colours are palette colours; Fusion draws them on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     installAccessibility();
+    installProgramIcon();
 
     entry_ = std::make_unique<EntryWindow>();
     connect(entry_.get(), &EntryWindow::cargoChosen, this, [this] { showWindow(selectionDialog()); });
