@@ -318,7 +318,9 @@ void expectTotalsAtLayout(ReceiptWindow& window, const ReceiptSheet& sheet) {
         EXPECT_EQ(caption->pos(), QPoint(twips(1770), px(x.top)));
         EXPECT_EQ(amount->text(), QString::fromStdString(x.text));
         EXPECT_EQ(amount->y(), px(x.top));
-        EXPECT_EQ(amount->x() + amount->width(), twips(x.right));
+        // At its edge, or a margin short of the column's rule where the edge
+        // lies on it (Total Haberes' 5355 is past the rule at 5340).
+        EXPECT_EQ(amount->x() + amount->width(), std::min(twips(x.right), twips(x.right < 6000 ? 5340 : 6570) - 2));
         EXPECT_TRUE(amount->font().bold());
     }
 }
@@ -536,7 +538,8 @@ protected:
                                       return answer;
                                   },
                                   [this](const QString& message) { told.push_back(message); },
-                                  [this] { return answer; }});
+                                  [this] { return answer; },
+                                  {}});
     }
 
     struct WindowState {
@@ -562,7 +565,11 @@ protected:
         EXPECT_EQ(s.window, ui::rgb("#00C0C0"));
         EXPECT_EQ(s.frame, ui::rgb("#C0FFC0"));
     }
-    void imprimir() { QTest::mouseClick(control(QStringLiteral("Imprimir")), Qt::LeftButton); }
+    // "Imprimir", and the print system's answer (no printer here) awaited.
+    void imprimir() {
+        QTest::mouseClick(control(QStringLiteral("Imprimir")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->printPending(); }, 20000)) << "the print never ended";
+    }
 
     QTemporaryDir dir;
     QString answer;

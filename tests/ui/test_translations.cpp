@@ -94,6 +94,8 @@ TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
     });
     watcher.start();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    // The print system is asked apart from the window; its failure comes back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.printPending(); }, 20000));
     watcher.stop();
 
     ASSERT_TRUE(sawQuestion) << "no question about the PDF file";
