@@ -1014,9 +1014,10 @@ QString proposedPdfName(const QString& docente, const QDate& date) {
                          QStringLiteral("/\\:*?\"<>|").contains(c);
         name += bad ? QLatin1Char(' ') : c;
     }
+    // No hidden file, nor a name of dots alone.
     name = name.simplified();
-    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
-    name = name.trimmed().left(100);
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' '))) name.remove(0, 1);
+    name = name.left(100).trimmed();
     const QString day = date.toString(Qt::ISODate);
     return name.isEmpty() ? QStringLiteral("Recibo %1.pdf").arg(day) : QStringLiteral("Recibo %1 %2.pdf").arg(name, day);
 }
