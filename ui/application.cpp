@@ -206,7 +206,9 @@ void Application::watchInputs(QWidget* window) {
 }
 
 void Application::checkReceiptMatchesInputs() {
-    if (!receipt_ || !receiptComputed_ || ended_) return;
+    // A hidden receipt window shows nothing until a calculation that
+    // succeeds, which makes its receipt current again.
+    if (!receipt_ || !receiptComputed_ || ended_ || receipt_->isHidden()) return;
     const PayInput input = entry_->payInput();
     // The post counts only where the run reads it.
     bool matches = input == receiptInput_;

@@ -957,12 +957,12 @@ void ReceiptWindow::imprimir() {
     const PreparedPage page = preparePage();
     // The print system is asked on a thread of its own: one that does not
     // answer holds nothing here, and after a few seconds the user is told.
+    // A click while it is being asked waits for the same answer. (Disabling
+    // the button would hand the keyboard to "Salir".)
     p.printPending = true;
-    p.imprimir->setEnabled(false);
     printInBackground(this, page.drawing, kPrinterPatienceMs, [this, drawing = page.drawing](const PrintOutcome& outcome) {
         Parts& parts = *parts_;
         parts.printPending = false;
-        parts.imprimir->setEnabled(true);
         if (outcome.status == PrintStatus::printed) return;
         const QString path = parts.feedback.askPdfPath(printFailureMessage(outcome));
         if (!path.isEmpty()) writePdf(drawing, path);

@@ -4,6 +4,7 @@
 // printing or saving the page asks first.
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -159,6 +160,8 @@ TEST_F(ReceiptMatchesDataTest, NoticeStaysOffThePanelAndOffThePage) {
     ASSERT_NE(receipt(), nullptr);
     typeInto(entry(), "docente", QStringLiteral("Otra"));
     ASSERT_TRUE(noticeShown());
+    QDir().mkpath(QStringLiteral("screenshots"));
+    receipt()->grab().save(QStringLiteral("screenshots/haberes-desactualizado.png"));  // to look at
     const QRect band = notice()->geometry();
     EXPECT_EQ(band.bottom(), receipt()->height() - 1);
     for (const char* name : {"Volver", "Imprimir", "Salir", "Text1", "Text10", "Text11", "movedor"}) {
