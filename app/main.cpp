@@ -11,8 +11,11 @@ int main(int argc, char* argv[]) {
     // The installed menu entry, so that the desktop matches the windows to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ar.sueldara.Sueldara"));
     // Qt's own dialogs and menus (the print question, the save dialog, a text
-    // box's menu) in the user's language.
-    sueldara::ui::installQtTranslations(QLocale::system());
+    // box's menu) in Spanish, as every window of the program, under any
+    // locale; Qt's dialogs rather than the desktop's, which speak the
+    // session's language.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    sueldara::ui::installSpanishQtTranslations();
     sueldara::ui::Application app;
     app.start();
     return QApplication::exec();

@@ -50,6 +50,8 @@ struct PayInput {
     bool ZELAN = false;
     bool cajacomp = false;
     bool Seguro3011 = false;
+
+    friend bool operator==(const PayInput&, const PayInput&) = default;
 };
 
 struct SelectedPosition {
@@ -61,6 +63,8 @@ struct SelectedPosition {
     std::string proljor;
     std::string jorcom;
     std::string tardif;
+
+    friend bool operator==(const SelectedPosition&, const SelectedPosition&) = default;
 };
 
 }  // namespace sueldara

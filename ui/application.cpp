@@ -1,12 +1,15 @@
 #include "application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
@@ -84,8 +87,23 @@ bool installQtTranslations(const QLocale& locale) {
     return true;
 }
 
+bool installSpanishQtTranslations() {
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::Spanish && installQtTranslations(system)) return true;
+    return installQtTranslations(QLocale(QLocale::Spanish, QLocale::Argentina));
+}
+
 QString separatorHint(const QString& text, char decimalSeparator) {
     const char other = decimalSeparator == ',' ? '.' : ',';
+    // "1.000" under a decimal comma is a thousand written with a grouping
+    // point; read with the decimal hint it would become 1,000, that is 1.
+    static const QRegularExpression pointGroups(QStringLiteral("^\\s*([+-]?)(\\d{1,3})((?:\\.\\d{3})+)\\s*$"));
+    static const QRegularExpression commaGroups(QStringLiteral("^\\s*([+-]?)(\\d{1,3})((?:,\\d{3})+)\\s*$"));
+    const QRegularExpressionMatch grouped = (other == '.' ? pointGroups : commaGroups).match(text);
+    if (grouped.hasMatch()) {
+        const QString digits = grouped.captured(1) + grouped.captured(2) + grouped.captured(3).remove(QLatin1Char(other));
+        return QStringLiteral("No escriba separador de miles: escriba %1.").arg(digits);
+    }
     const std::string typed = text.toStdString();
     if (typed.find(other) == std::string::npos || !readDouble(typed, other).ok) return {};
     return decimalSeparator == ',' ? QStringLiteral("Use la coma decimal, por ejemplo 12,5")
@@ -103,6 +121,7 @@ Application::Application() {
     connect(entry_.get(), &EntryWindow::hoursModeChosen, this, [this] { selectionDialog()->hide(); });
     connect(entry_.get(), &EntryWindow::calcularClicked, this, &Application::calculate);
     connect(entry_.get(), &EntryWindow::salirClicked, this, &Application::endProgram);
+    watchInputs(entry_.get());
 }
 
 Application::~Application() = default;
@@ -116,6 +135,7 @@ SelectionDialog* Application::selectionDialog() {
         connect(selection_.get(), &SelectionDialog::leftWithoutData, this, [this] {
             if (!ended_) entry_->deselectCargo();
         });
+        watchInputs(selection_.get());
     }
     return selection_.get();
 }
@@ -143,7 +163,15 @@ void Application::calculate() {
         // Only a completed run replaces the receipt; otherwise it stays as it was.
         receiptValues_ = std::move(calculation.receipt);
         fillSheet(receiptValues_, sheet_);
+        // The post's point texts of the header, as this run read them.
+        sheet_.proljor = position.proljor;
+        sheet_.jorcom = position.jorcom;
+        sheet_.tardif = position.tardif;
+        sheet_.compbas = position.compbas;
         state_ = std::move(calculation.state);
+        receiptComputed_ = true;
+        receiptInput_ = input;
+        receiptPosition_ = position;
     }
     switch (result.status) {
     case RunStatus::noCategory:
@@ -161,9 +189,34 @@ void Application::calculate() {
         break;
     }
     case RunStatus::done:
+        receiptWindow()->setOutdated(false);
         receiptWindow()->presentReceipt();
         break;
     }
+    checkReceiptMatchesInputs();
+}
+
+void Application::watchInputs(QWidget* window) {
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &Application::checkReceiptMatchesInputs);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isCheckable()) connect(button, &QAbstractButton::toggled, this, &Application::checkReceiptMatchesInputs);
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        connect(combo, &QComboBox::currentIndexChanged, this, &Application::checkReceiptMatchesInputs);
+        connect(combo, &QComboBox::editTextChanged, this, &Application::checkReceiptMatchesInputs);
+    }
+}
+
+void Application::checkReceiptMatchesInputs() {
+    // A hidden receipt window shows nothing until a calculation that
+    // succeeds, which makes its receipt current again.
+    if (!receipt_ || !receiptComputed_ || ended_ || receipt_->isHidden()) return;
+    const PayInput input = entry_->payInput();
+    // The post counts only where the run reads it.
+    bool matches = input == receiptInput_;
+    if (matches && input.cargo)
+        matches = (selection_ ? selection_->selectedPosition() : SelectedPosition{}) == receiptPosition_;
+    receipt_->setOutdated(!matches);
 }
 
 void Application::showInvalidEntry(const QString& message, QLineEdit* box) {
@@ -178,28 +231,17 @@ void Application::showInvalidEntry(const QString& message, QLineEdit* box) {
         invalidEntry_->setEscapeButton(aceptar);
         invalidEntry_->setWindowModality(Qt::NonModal);
         invalidEntry_->setModal(false);
-        // A box of the hidden selection dialog cannot be reached from the
-        // entry window; this button opens the dialog with the box focused.
-        QPushButton* abrir =
-            invalidEntry_->addButton(QString::fromUtf8("Abrir la selección de cargo"), QMessageBox::ActionRole);
-        abrir->setObjectName(QStringLiteral("abrirSeleccion"));
-        connect(abrir, &QAbstractButton::clicked, this, [this] {
-            QLineEdit* target = invalidBox_;
-            if (!target || !selection_ || ended_) return;
-            showWindow(selection_.get());
-            target->setFocus(Qt::OtherFocusReason);
-            target->selectAll();
-        });
     }
-    invalidBox_ = box;
-    const bool inHiddenDialog = box && selection_ && box->window() == selection_.get() && !selection_->isVisible();
-    invalidEntry_->findChild<QPushButton*>(QStringLiteral("abrirSeleccion"))->setVisible(inHiddenDialog);
-    // The box to correct takes the focus in its window; the message goes on
+    // The box to correct takes the focus in its window, the selection
+    // dialog shown again when the box is one of its own; the message goes on
     // top, beside the box.
+    const bool inDialog = box && selection_ && box->window() == selection_.get();
+    if (inDialog && !selection_->isVisible()) showWindow(selection_.get());
     const bool reachable = box && box->isVisible();
     if (reachable) {
         showWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
+        if (inDialog) box->selectAll();
     }
     invalidEntry_->setText(message);
     showWindow(invalidEntry_.get());
@@ -211,14 +253,9 @@ void Application::positionConfirmed() {
     if (ended_) return;
     SelectionDialog* dialog = selectionDialog();
 
-    ReceiptWindow* receipt = receiptWindow();
-    sheet_.numcargo = dialog->text("codcargo").toStdString();
-    sheet_.punbasicos = dialog->text("punbas").toStdString();
-    sheet_.proljor = dialog->text("proljor").toStdString();
-    sheet_.jorcom = dialog->text("jorcom").toStdString();
-    sheet_.tardif = dialog->text("tardif").toStdString();
-    sheet_.compbas = dialog->text("compbas").toStdString();
-    receipt->refreshFromSheet();
+    // The receipt window comes into being, hidden; its header stays the
+    // shown receipt's until the next calculation writes it.
+    receiptWindow();
 
     PostSummary post;
     post.cargoselect = dialog->text("cargox");

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "pay_input.h"
 #include "pay_state.h"
 #include "receipt.h"
 #include "receipt_sheet.h"
@@ -31,8 +32,15 @@ class SelectionDialog;
 // dialogs left in English, when no translation of that language is installed.
 bool installQtTranslations(const QLocale& locale);
 
+// Qt's own dialogs and menus in Spanish whatever the system's locale (a
+// C.UTF-8 session included): the locale's own Spanish when it is a Spanish
+// one, Argentina's otherwise. False when Qt's Spanish is not installed.
+bool installSpanishQtTranslations();
+
 // The hint an invalid entry's message ends with when the text is a number
-// written with the other decimal separator than the locale's; empty otherwise.
+// written with the other decimal separator than the locale's, or a whole
+// number grouped in thousands with it ("1.000": no separator of thousands is
+// written); empty otherwise.
 QString separatorHint(const QString& text, char decimalSeparator);
 
 class Application : public QObject {
@@ -74,19 +82,26 @@ private:
     void positionConfirmed();  // "Listo"
     void returnedFromReceipt();  // "Volver"
     void showInvalidEntry(const QString& message, QLineEdit* box);
+    // Any change of an entered value: the receipt window says whether its
+    // receipt still is the one of the data as they stand.
+    void watchInputs(QWidget* window);
+    void checkReceiptMatchesInputs();
 
     // The sheet and the run state outlive every window.
     ReceiptSheet sheet_;
     Receipt receiptValues_;
     PayState state_;
     bool ended_ = false;
+    // The data the shown receipt was computed from.
+    bool receiptComputed_ = false;
+    PayInput receiptInput_;
+    SelectedPosition receiptPosition_;
 
     std::unique_ptr<EntryWindow> entry_;
     std::unique_ptr<SelectionDialog> selection_;
     std::unique_ptr<ErrorDialog> error_;
     std::unique_ptr<ReceiptWindow> receipt_;
     std::unique_ptr<QMessageBox> invalidEntry_;
-    QPointer<QLineEdit> invalidBox_;  // the box the message names
 };
 
 }  // namespace sueldara::ui

@@ -202,6 +202,7 @@ void LineReader::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
+    case Qt::Key_Menu: emit menuRequested(this); return;
     default: break;
     }
     QWidget::keyPressEvent(event);

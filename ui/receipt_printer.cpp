@@ -1,16 +1,22 @@
 #include "receipt_printer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace sueldara::ui {
 
@@ -51,16 +57,15 @@ PageDrawing recordPage(QWidget* window, QWidget* below, int bottom) {
     return page;
 }
 
-bool paintPage(QPrinter& printer, const PageDrawing& page) {
+bool paintPage(QPagedPaintDevice& device, const PageDrawing& page) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    if (!painter.begin(&device)) return false;
+    // The painter starts at the printable area's corner.
+    const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF target = QSizeF(page.size).scaled(area.size(), Qt::KeepAspectRatio);
-    // pageRect is measured from the paper's corner, the painter from the
-    // printable area's.
     // A picture plays back at the device's resolution against its own; the
     // rest of the scale fits the page to the printable area.
-    const double dpiRatio = double(page.picture.logicalDpiX()) / printer.logicalDpiX();
+    const double dpiRatio = double(page.picture.logicalDpiX()) / device.logicalDpiX();
     const double scale = target.width() / page.size.width() * dpiRatio;
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, page.picture);
@@ -76,72 +81,200 @@ namespace {
 
 const char* const kJobTitle = "Recibo de haberes";
 
-// What the scheduler says of a queue that is there: accepting jobs or not,
-// stopped or not. printerError when it cannot be asked.
-PrintStatus queueState(const QByteArray& queue, const QByteArray& instance) {
-    cups_dest_t* dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest) return PrintStatus::printerError;
+// A4 with a margin of a quarter inch: the paper when the printer names none,
+// and the saved PDF file's.
+QPageLayout defaultLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                       QPageLayout::Millimeter);
+}
+
+// Writes the page as a PDF, laid out on `layout`, to an open device.
+bool writePdf(QIODevice& out, const PageDrawing& page, const QPageLayout& layout) {
+    QPdfWriter pdf(&out);
+    pdf.setResolution(1200);
+    pdf.setTitle(QString::fromLatin1(kJobTitle));
+    pdf.setPageLayout(layout);
+    return paintPage(pdf, page);
+}
+
+// The print system is asked over this connection only, and no wait on it
+// lasts longer than the caller allows.
+struct Patience {
+    QElapsedTimer started;
+    int waitMs = 0;
+    const std::atomic<bool>* abandoned = nullptr;
+    bool ranOut = false;
+};
+
+int keepWaiting(http_t*, void* data) {
+    auto* patience = static_cast<Patience*>(data);
+    const bool go = !(patience->abandoned && patience->abandoned->load()) && patience->started.elapsed() < patience->waitMs;
+    if (!go) patience->ranOut = true;
+    return go ? 1 : 0;
+}
+
+// The queue's paper and printable area, as the print system states them.
+QPageLayout queueLayout(http_t* http, cups_dest_t* dest) {
+    cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+    if (!info) return defaultLayout();
+    cups_size_t size{};
+    const bool known = cupsGetDestMediaDefault(http, dest, info, 0, &size) != 0;
+    cupsFreeDestInfo(info);
+    if (!known || size.width <= 0 || size.length <= 0) return defaultLayout();
+    // Hundredths of a millimetre.
+    return QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter),
+                       QPageLayout::Portrait,
+                       QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0),
+                       QPageLayout::Millimeter);
+}
+
+// Accepting jobs and not stopped, by the queue's own attributes.
+PrintStatus queueState(const cups_dest_t* dest) {
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    PrintStatus status = PrintStatus::printed;
     if (accepting && std::strcmp(accepting, "true") != 0 && std::strcmp(accepting, "1") != 0)
-        status = PrintStatus::printerRejecting;
-    else if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
-        status = PrintStatus::printerStopped;
-    cupsFreeDests(1, dest);
-    return status;
+        return PrintStatus::printerRejecting;
+    if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return PrintStatus::printerStopped;
+    return PrintStatus::printed;
 }
 
 }  // namespace
 
-PrintOutcome printOnDefaultPrinter(const PageDrawing& page) {
+PrintOutcome printOnDefaultPrinter(const PageDrawing& page, int waitMs, const std::atomic<bool>* abandoned,
+                                   const std::function<void()>& progress) {
     PrintOutcome outcome;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || info.printerName().isEmpty()) {
-        outcome.status = PrintStatus::noDefaultPrinter;
+    Patience patience;
+    patience.started.start();
+    patience.waitMs = waitMs;
+    patience.abandoned = abandoned;
+
+    // No print system to connect to is no printer; one that takes the
+    // connection and never answers is a printer that does not answer.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, waitMs, nullptr);
+    if (!http) {
+        outcome.status = errno == ETIMEDOUT ? PrintStatus::printerNotAnswering : PrintStatus::noDefaultPrinter;
         return outcome;
     }
-    outcome.printerName = info.printerName();
+    httpSetTimeout(http, 0.5, keepWaiting, &patience);
+    const auto silent = [&] { return patience.ranOut || (abandoned && abandoned->load()); };
+
+    // Each answer of the print system gives it the whole wait again.
+    const auto answered = [&] {
+        patience.started.restart();
+        if (progress) progress();
+    };
+
+    cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+    if (!dest) {
+        outcome.status = silent() ? PrintStatus::printerNotAnswering : PrintStatus::noDefaultPrinter;
+        httpClose(http);
+        return outcome;
+    }
+    answered();
     // A queue's name, "/" and an instance name for a saved set of options.
-    const QByteArray fullName = outcome.printerName.toLocal8Bit();
-    const qsizetype slash = fullName.indexOf('/');
-    const QByteArray queue = slash < 0 ? fullName : fullName.left(slash);
-    const QByteArray instance = slash < 0 ? QByteArray() : fullName.mid(slash + 1);
-
-    outcome.status = queueState(queue, instance);
-    if (outcome.status != PrintStatus::printed) return outcome;
-
-    // The page as a PDF with the printer's paper and printable area, handed
-    // to the scheduler, which answers with the job's id.
-    const QPrinter printer(info, QPrinter::HighResolution);
-    QTemporaryDir spool;
-    if (!spool.isValid()) {
-        outcome.status = PrintStatus::printerError;
-        return outcome;
+    outcome.printerName = QString::fromLocal8Bit(dest->name);
+    if (dest->instance) outcome.printerName += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+    outcome.status = queueState(dest);
+    if (outcome.status == PrintStatus::printed) {
+        // The page as a PDF with the printer's paper and printable area,
+        // handed to the scheduler, which answers with the job's id.
+        const QPageLayout layout = queueLayout(http, dest);
+        QTemporaryDir spool;
+        QFile file(spool.filePath(QStringLiteral("recibo.pdf")));
+        if (silent()) {
+            outcome.status = PrintStatus::printerNotAnswering;
+        } else if (!spool.isValid() || !file.open(QIODevice::WriteOnly) || !writePdf(file, page, layout)) {
+            outcome.status = PrintStatus::printerError;
+        } else {
+            file.close();
+            answered();  // the page took its time, not the print system
+            outcome.jobId = cupsPrintFile2(http, dest->name, QFile::encodeName(file.fileName()).constData(), kJobTitle,
+                                           0, nullptr);
+            outcome.status = outcome.jobId > 0 ? PrintStatus::printed
+                             : silent()        ? PrintStatus::printerNotAnswering
+                                               : PrintStatus::jobRefused;
+        }
     }
-    const QString file = spool.filePath(QStringLiteral("recibo.pdf"));
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(file);
-    pdf.setPageLayout(printer.pageLayout());
-    pdf.setDocName(QString::fromLatin1(kJobTitle));
-    if (!paintPage(pdf, page)) {
-        outcome.status = PrintStatus::printerError;
-        return outcome;
-    }
-    outcome.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
-                                   kJobTitle, 0, nullptr);
-    outcome.status = outcome.jobId > 0 ? PrintStatus::printed : PrintStatus::jobRefused;
+    cupsFreeDests(1, dest);
+    httpClose(http);
     return outcome;
 }
 
-bool savePagePdf(const PageDrawing& page, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QStringLiteral("Recibo de haberes"));
-    return paintPage(printer, page);
+namespace {
+
+// One print on its worker thread; reports once, to its context's thread.
+class PrintJob : public QObject {
+public:
+    PrintJob(QObject* context, const PageDrawing& page, int patienceMs, std::function<void(const PrintOutcome&)> done)
+        : QObject(context), done_(std::move(done)) {
+        // The worker plays its own copy of the drawing.
+        PageDrawing own;
+        own.picture.setData(page.picture.data(), page.picture.size());
+        own.picture.setBoundingRect(page.picture.boundingRect());
+        own.size = page.size;
+        // The worker gives up a little after the window has told the user.
+        const int waitMs = patienceMs + 1000;
+        thread_.reset(QThread::create([this, own = std::move(own), waitMs, patienceMs] {
+            // While the print system answers, the window's patience starts over.
+            const auto progress = [this, patienceMs] {
+                QMetaObject::invokeMethod(
+                    this, [this, patienceMs] { if (!reported_) timer_.start(patienceMs); }, Qt::QueuedConnection);
+            };
+            const PrintOutcome outcome = printOnDefaultPrinter(own, waitMs, &abandoned_, progress);
+            QMetaObject::invokeMethod(this, [this, outcome] { report(outcome); }, Qt::QueuedConnection);
+        }));
+        connect(thread_.get(), &QThread::finished, this, [this] {
+            if (reported_) deleteLater();
+        });
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            PrintOutcome outcome;
+            outcome.status = PrintStatus::printerNotAnswering;
+            report(outcome);
+        });
+        timer_.start(patienceMs);
+        thread_->start();
+    }
+    ~PrintJob() override {
+        abandoned_ = true;
+        thread_->wait();
+    }
+
+private:
+    void report(const PrintOutcome& outcome) {
+        if (reported_) return;
+        reported_ = true;
+        timer_.stop();
+        abandoned_ = true;  // a late answer is of no use
+        // The caller's handler may open a dialog; it runs apart from this
+        // job, which goes once its thread has ended.
+        QMetaObject::invokeMethod(parent(), [done = std::move(done_), outcome] { done(outcome); }, Qt::QueuedConnection);
+        if (thread_->isFinished()) deleteLater();
+    }
+
+    std::function<void(const PrintOutcome&)> done_;
+    std::unique_ptr<QThread> thread_;
+    QTimer timer_;
+    std::atomic<bool> abandoned_{false};
+    bool reported_ = false;
+};
+
+}  // namespace
+
+void printInBackground(QObject* context, const PageDrawing& page, int patienceMs,
+                       std::function<void(const PrintOutcome&)> done) {
+    new PrintJob(context, page, patienceMs, std::move(done));
+}
+
+QString savePagePdf(const PageDrawing& page, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!writePdf(file, page, defaultLayout())) {
+        file.cancelWriting();
+        return file.errorString().isEmpty() ? QStringLiteral("no se pudo dibujar la página") : file.errorString();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
 }
 
 QString printFailureMessage(const PrintOutcome& outcome) {
@@ -156,6 +289,9 @@ QString printFailureMessage(const PrintOutcome& outcome) {
         break;
     case PrintStatus::printerStopped:
         why = QStringLiteral("No se pudo imprimir el recibo: la impresora «%1» está detenida.").arg(outcome.printerName);
+        break;
+    case PrintStatus::printerNotAnswering:
+        why = QStringLiteral("La impresora no responde: el recibo no se imprimió.");
         break;
     case PrintStatus::jobRefused:
         why = QStringLiteral("No se pudo imprimir el recibo: la impresora «%1» no aceptó el trabajo.")

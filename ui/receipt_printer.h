@@ -4,11 +4,15 @@
 // PDF file.
 
 #include <QImage>
+#include <QObject>
 #include <QPicture>
 #include <QSize>
 #include <QString>
 
-class QPrinter;
+#include <atomic>
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 namespace sueldara::ui {
@@ -37,6 +41,7 @@ enum class PrintStatus {
     printerStopped,    // the queue holds its jobs and prints nothing
     jobRefused,        // the queue gave the job no id
     printerError,      // the page could not be made or the queue not asked
+    printerNotAnswering,  // the print system took the connection and said nothing
 };
 
 struct PrintOutcome {
@@ -45,19 +50,32 @@ struct PrintOutcome {
     int jobId = 0;        // the queue's id of the job, when printed
 };
 
-// Paints the page on an open printer's page, scaled to the printable area
-// keeping its proportions, at the top left. False when the painter cannot
-// begin or the job cannot be finished.
-bool paintPage(QPrinter& printer, const PageDrawing& page);
+// Paints the page on a page of the device (a PDF writer), scaled to its
+// printable area keeping its proportions, at the top left. False when the
+// painter cannot begin or the page cannot be finished.
+bool paintPage(QPagedPaintDevice& device, const PageDrawing& page);
 
 // One page on the default printer, no dialog. The print system itself is
-// asked whether the queue accepts jobs and is not stopped, and whether the
-// job got an id; the page goes to it as a PDF laid out for that printer.
-// Returns once the job is queued.
-PrintOutcome printOnDefaultPrinter(const PageDrawing& page);
+// asked, over a connection of this call's own, for the default queue, whether
+// it accepts jobs and is not stopped, and for its paper; the page goes to it
+// as a PDF laid out for that paper, and the job's id says it was queued.
+// A wait for the print system ends once it has been silent for waitMs, or as
+// soon as `abandoned` reads true (checked about twice a second): the outcome
+// is then printerNotAnswering. `progress` is called, on this thread, each
+// time the print system has answered. Blocks: run it on a thread of its own.
+PrintOutcome printOnDefaultPrinter(const PageDrawing& page, int waitMs, const std::atomic<bool>* abandoned = nullptr,
+                                   const std::function<void()>& progress = {});
 
-// The same page as a PDF file; false when the file cannot be written.
-bool savePagePdf(const PageDrawing& page, const QString& path);
+// Prints the page as printOnDefaultPrinter does, on a thread of its own, and
+// hands the outcome to `done` on the context's thread. When the print system
+// has been silent for patienceMs, `done` gets printerNotAnswering then and the
+// late answer is dropped. The job ends with the context.
+void printInBackground(QObject* context, const PageDrawing& page, int patienceMs,
+                       std::function<void(const PrintOutcome&)> done);
+
+// The same page as a PDF file, A4; empty when written, otherwise the
+// system's reason ("Permission denied").
+QString savePagePdf(const PageDrawing& page, const QString& path);
 
 // What the user reads when a page was not printed; it ends by offering the
 // PDF file.

@@ -1,5 +1,6 @@
 #include "receipt_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,7 +10,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include <cmath>
 
 #include "controls.h"
+#include "receipt_copy.h"
 #include "receipt_printer.h"
 #include "services.h"
 
@@ -33,9 +37,23 @@ namespace sueldara::ui {
 
 namespace {
 
+const QString kOutdatedNotice = QString::fromUtf8(
+    "Los datos cambiaron: este recibo no corresponde a los datos ingresados. Presione Calcular.");
+const QString kOutdatedPrintQuestion = QString::fromUtf8(
+    "Los datos cambiaron después de calcular este recibo: no corresponde a los datos ingresados.\n\n"
+    "¿Imprimirlo de todos modos?");
+const QString kOutdatedSaveQuestion = QString::fromUtf8(
+    "Los datos cambiaron después de calcular este recibo: no corresponde a los datos ingresados.\n\n"
+    "¿Guardarlo de todos modos?");
+
+// How long the print system may stay silent before the user is told.
+constexpr int kPrinterPatienceMs = 5000;
+
 // Client area and colours of the window.
 constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 8490;
+// Down to the buttons, with room under them for the outdated notice.
+constexpr int kMinimumClientHeight = 7680;
 const char* const kWindowColour = "#008080";
 const char* const kPrintedWindowColour = "#00C0C0";
 const char* const kFrameColour = "#C0FFC0";
@@ -56,6 +74,10 @@ constexpr int kTableRight = 6570;
 constexpr int kTableTop = 735;
 constexpr int kEarningsRight = 5250;
 constexpr int kDeductionsRight = 6450;
+// The rules left of the earnings column (Line2) and between the two amount
+// columns (Line1).
+constexpr int kConceptRule = 4185;
+constexpr int kEarningsRule = 5340;
 constexpr int kFixedAmountWidth = 1005;
 constexpr std::array<int, 7> kFixedWidthCells{21, 22, 23, 25, 26, 52, 53};
 
@@ -175,6 +197,34 @@ void fitToText(QLabel* label, int leftOrRight, int top, bool keepRight) {
     label->setGeometry(keepRight ? edge - width : edge, twips(top), width, height);
 }
 
+// An amount stays inside its column: its text ends, and starts, at least
+// kRuleMargin pixels from the column's rules. The cell ends at `right` (twips)
+// or, where that is closer to the right rule, that margin left of it; a text
+// too wide for the column is drawn in a smaller size of its font. With a fixed
+// width the cell keeps it and only the size of the text adapts.
+constexpr int kRuleMargin = 2;
+void fitAmount(QLabel* label, const QFont& font, int leftRule, int rightRule, int right, int top,
+               int fixedWidth = 0) {
+    const int edge = std::min(twips(right), twips(rightRule) - kRuleMargin);
+    const int leftmost = twips(leftRule) + 1 + kRuleMargin;
+    const int room = fixedWidth > 0 ? std::min(twips(fixedWidth), edge - leftmost) : edge - leftmost;
+    QFont fitted = font;
+    const QString text = label->text();
+    // The width fitToText gives a label: its text and two pixels.
+    while (!text.isEmpty() && QFontMetrics(fitted).horizontalAdvance(text) + 2 > room && fitted.pointSizeF() > 6)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
+    label->setFont(fitted);
+    if (fixedWidth > 0) {
+        label->setGeometry(edge - twips(fixedWidth), twips(top), twips(fixedWidth), twips(kCellHeight));
+        return;
+    }
+    const QFontMetrics fm(fitted);
+    const int width = text.isEmpty() ? 0 : fm.horizontalAdvance(text) + 2;
+    // The cell's height stays the one of the column's font.
+    const int height = std::max(QFontMetrics(font).height(), twips(kCellHeight) - 2);
+    label->setGeometry(edge - width, twips(top), width, height);
+}
+
 }  // namespace
 
 struct ReceiptWindow::Parts {
@@ -233,6 +283,12 @@ struct ReceiptWindow::Parts {
 
     QDialog* explanationBox = nullptr;
     QPlainTextEdit* explanationText = nullptr;
+
+    QLabel* notice = nullptr;  // the receipt no longer matches the entered data
+    bool outdated = false;
+
+    bool printPending = false;  // "Imprimir" waits for the print system
+    QString pdfFolder;          // where the last PDF file went
 };
 
 ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, QWidget* parent)
@@ -242,6 +298,9 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
     setFont(sansSerifFont(8.25));
     fillColour(this, rgb(kWindowColour));
     resize(twips(kClientWidth), twips(kClientHeight));
+    // Never so small that "Volver", "Imprimir" and "Salir" (and the notice
+    // under them) fall out of the window.
+    setMinimumSize(twips(kClientWidth), twips(kMinimumClientHeight));
 
     buildLineTable();
     buildTotalsAndHeading();
@@ -249,6 +308,7 @@ ReceiptWindow::ReceiptWindow(const ReceiptSheet& sheet, const Receipt& receipt, 
     buildPanelFields();
     buildPanelButtonsAndNotes();
     buildPrintMarks();
+    buildNotice();
     connectOperations();
 
     // At start the frame lies at the window's top; once the bar has moved,
@@ -429,6 +489,53 @@ void ReceiptWindow::buildPrintMarks() {
     }
 }
 
+void ReceiptWindow::buildNotice() {
+    // A band along the window's foot, over the frame's lower part (empty but
+    // on the longest receipts, which scroll), shown only while the receipt
+    // is outdated; it moves nothing.
+    Parts& p = *parts_;
+    p.notice = new QLabel(kOutdatedNotice, this);
+    p.notice->setObjectName(QStringLiteral("avisoDesactualizado"));
+    p.notice->setFont(sansSerifFont(9.75, true));
+    p.notice->setWordWrap(true);
+    p.notice->setAlignment(Qt::AlignCenter);
+    p.notice->setMargin(2);
+    p.notice->setAccessibleName(kOutdatedNotice);
+    p.notice->setStyleSheet(QStringLiteral("QLabel { background-color: #FFFF80; color: #800000;"
+                                           " border: 2px solid #C00000; }"));
+    p.notice->hide();
+}
+
+void ReceiptWindow::placeNotice() {
+    Parts& p = *parts_;
+    // Under the receipt frame, clear of the panel.
+    const int width = twips(kFrameLeft + kFrameWidth);
+    const int height = std::max(p.notice->heightForWidth(width), p.notice->sizeHint().height());
+    p.notice->setGeometry(0, this->height() - height, width, height);
+    p.notice->raise();
+}
+
+void ReceiptWindow::setOutdated(bool outdated) {
+    Parts& p = *parts_;
+    if (p.outdated == outdated) return;
+    p.outdated = outdated;
+    if (outdated) {
+        placeNotice();
+        p.notice->show();
+        QAccessibleEvent alert(p.notice, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    } else {
+        p.notice->hide();
+    }
+}
+
+bool ReceiptWindow::isOutdated() const { return parts_->outdated; }
+
+bool ReceiptWindow::confirmOutdated(const QString& question) {
+    Parts& p = *parts_;
+    return !p.outdated || p.feedback.confirm(question);
+}
+
 void ReceiptWindow::connectOperations() {
     Parts& p = *parts_;
     connect(p.movedor, &QScrollBar::valueChanged, this, &ReceiptWindow::scrollTo);
@@ -440,24 +547,22 @@ void ReceiptWindow::connectOperations() {
         const auto answer = QMessageBox::question(this, QStringLiteral("Haberes"), message,
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) return {};
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el recibo como PDF"),
-                                            QDir::home().filePath(QStringLiteral("recibo.pdf")),
-                                            QStringLiteral("Archivos PDF (*.pdf)"));
+        return choosePdfFile(QStringLiteral("Guardar el recibo como PDF"));
+    };
+    p.feedback.confirm = [this](const QString& question) {
+        return QMessageBox::question(this, QStringLiteral("Haberes"), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     p.feedback.tell = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Haberes"), message);
     };
-    p.feedback.choosePdfPath = [this]() -> QString {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el recibo como PDF"),
-                                            QDir::home().filePath(QStringLiteral("recibo.pdf")),
-                                            QStringLiteral("Archivos PDF (*.pdf)"));
-    };
+    p.feedback.choosePdfPath = [this]() -> QString { return choosePdfFile(QStringLiteral("Guardar el recibo como PDF")); };
 
     // The receipt frame's own menu: how a line was computed, the receipt for a
     // spreadsheet, the printed page as a PDF file. The mouse opens it on the
     // point clicked; the keyboard on a focused line.
     p.sosten->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(p.sosten, &QWidget::customContextMenuRequested, this, &ReceiptWindow::popUpMenu);
+    connect(p.sosten, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { popUpMenu(at); });
     auto readers = [&p] {
         std::vector<LineReader*> all(p.lineReaders.begin(), p.lineReaders.end());
         all.insert(all.end(), p.totalReaders.begin(), p.totalReaders.end());
@@ -465,15 +570,25 @@ void ReceiptWindow::connectOperations() {
     };
     for (LineReader* line : readers()) {
         connect(line, &LineReader::menuRequested, this,
-                [this](LineReader* l) { popUpMenu(l->geometry().center()); });
+                [this](LineReader* l) { popUpMenu(l->geometry().center(), true); });
         connect(line, &LineReader::focusedByKeyboard, this, &ReceiptWindow::bringIntoView);
     }
 }
 
-void ReceiptWindow::popUpMenu(const QPoint& framePos) {
+void ReceiptWindow::popUpMenu(const QPoint& framePos, bool fromKeyboard) {
     QMenu* menu = contextMenuAt(framePos);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(parts_->sosten->mapToGlobal(framePos));
+    // Opened from the keyboard, the menu starts on its first entry, so that
+    // Enter does it at once.
+    if (fromKeyboard) {
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
 }
 
 void ReceiptWindow::bringIntoView(QWidget* line) {
@@ -501,6 +616,7 @@ void ReceiptWindow::setPrintFeedback(PrintFeedback feedback) {
     if (feedback.askPdfPath) parts_->feedback.askPdfPath = std::move(feedback.askPdfPath);
     if (feedback.tell) parts_->feedback.tell = std::move(feedback.tell);
     if (feedback.choosePdfPath) parts_->feedback.choosePdfPath = std::move(feedback.choosePdfPath);
+    if (feedback.confirm) parts_->feedback.confirm = std::move(feedback.confirm);
 }
 
 void ReceiptWindow::refreshFromSheet() {
@@ -517,6 +633,7 @@ void ReceiptWindow::refreshFromSheet() {
         setCell(p.label19[r], row.Label19);
         p.line8[r]->setVisible(row.Line8);
     }
+    const QFont amountFont = sansSerifFont(9.75);
     for (int i = 0; i < kAmountCells; ++i) {
         QLabel* cell = p.label1[i];
         setCell(cell, s.Label1[i]);
@@ -526,10 +643,10 @@ void ReceiptWindow::refreshFromSheet() {
         int top = rowTop(r);
         if (i == 0) top = 720;
         if (deductions && r <= 11) top = 840 + 315 * r;
-        if (std::find(kFixedWidthCells.begin(), kFixedWidthCells.end(), i) != kFixedWidthCells.end())
-            placeTwips(cell, right - kFixedAmountWidth, top, kFixedAmountWidth, kCellHeight);
-        else
-            fitToText(cell, right, top, true);
+        const int leftRule = deductions ? kEarningsRule : kConceptRule;
+        const int rightRule = deductions ? kTableRight : kEarningsRule;
+        const bool fixed = std::find(kFixedWidthCells.begin(), kFixedWidthCells.end(), i) != kFixedWidthCells.end();
+        fitAmount(cell, amountFont, leftRule, rightRule, right, top, fixed ? kFixedAmountWidth : 0);
     }
 
     // The block under the table, where the sheet's layout puts it.
@@ -544,12 +661,13 @@ void ReceiptWindow::refreshFromSheet() {
     fitToText(p.label15, 1770, at(t.thaberesTop), false);
     fitToText(p.label16, 1770, at(t.tdescuentosTop), false);
     fitToText(p.label17, 1770, at(t.liquidoTop), false);
+    const QFont totalFont = sansSerifFont(9.75, true);
     p.thaberes->setValue(qs(s.thaberes));
-    fitToText(p.thaberes, 5355, at(t.thaberesTop), true);
+    fitAmount(p.thaberes, totalFont, kConceptRule, kEarningsRule, 5355, at(t.thaberesTop));
     p.tdescuentos->setValue(qs(s.tdescuentos));
-    fitToText(p.tdescuentos, 6475, at(t.tdescuentosTop), true);
+    fitAmount(p.tdescuentos, totalFont, kEarningsRule, kTableRight, 6475, at(t.tdescuentosTop));
     p.liquido->setValue(qs(s.liquido));
-    fitToText(p.liquido, 6475, at(t.liquidoTop), true);
+    fitAmount(p.liquido, totalFont, kEarningsRule, kTableRight, 6475, at(t.liquidoTop));
     p.docente->setValue(qs(s.docente));
 
     // The panel's header fields.
@@ -608,39 +726,7 @@ QString subjectOf(const Receipt& receipt, int line) {
            QString::fromUtf8(l.conceptText.data(), static_cast<qsizetype>(l.conceptText.size()));
 }
 
-// A text of the receipt in one spreadsheet cell: no tab or line break.
-QString cellText(std::string_view text) {
-    QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    for (QChar& c : t) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-    }
-    return t;
-}
-
 }  // namespace
-
-QString receiptAsTabSeparated(const Receipt& r) {
-    const char sep = r.decimalSeparator;
-    const auto amount = [sep](Money m) { return qs(moneyText(m, sep)); };
-    QStringList rows;
-    rows << QStringLiteral("Recibo de sueldos de:\t") + cellText(r.docente);
-    rows << cellText(r.header.Label11) + QLatin1Char('\t') + cellText(r.header.numcargo);
-    rows << QStringLiteral("Puntaje\t") + cellText(r.header.punbasicos) + QLatin1Char('\t') +
-                cellText(r.header.carsel);
-    rows << QString::fromUtf8("Código\tCantidad\tConcepto\tHaberes\tDescuentos");
-    for (const PayLine& l : r.lines()) {
-        const bool earnings = l.column == AmountColumn::haberes;
-        rows << cellText(l.code) + QLatin1Char('\t') + (l.quantity ? cellText(*l.quantity) : QString()) +
-                    QLatin1Char('\t') + cellText(l.conceptText) + QLatin1Char('\t') +
-                    (earnings ? amount(l.amount) : QString()) + QLatin1Char('\t') +
-                    (earnings ? QString() : amount(l.amount));
-    }
-    rows << QStringLiteral("\t\tTotal Haberes\t") + amount(r.totalHaberes) + QLatin1Char('\t');
-    rows << QStringLiteral("\t\tTotal descuentos\t\t") + amount(r.totalDescuentos);
-    rows << QStringLiteral("\t\tLiquido a pagar\t\t") + amount(r.liquidoPagar);
-    rows << QStringLiteral("Fecha\t") + cellText(r.dateTime);
-    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
 
 void ReceiptWindow::explainCells() {
     Parts& p = *parts_;
@@ -720,8 +806,9 @@ void ReceiptWindow::showExplanation(int line) {
         p.explanationText->setAccessibleName(QString::fromUtf8("Cómo se calculó"));
         layout->addWidget(p.explanationText);
         auto* buttons = new QDialogButtonBox(p.explanationBox);
-        QPushButton* close = buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
-        close->setObjectName(QStringLiteral("Cerrar"));
+        // "Volver", as in the receipt window; Esc does the same.
+        QPushButton* close = buttons->addButton(QStringLiteral("Volver"), QDialogButtonBox::RejectRole);
+        close->setObjectName(QStringLiteral("Volver"));
         connect(buttons, &QDialogButtonBox::rejected, p.explanationBox, &QDialog::hide);
         layout->addWidget(buttons);
         p.explanationBox->resize(twips(7200), twips(2400));
@@ -738,7 +825,8 @@ QDialog* ReceiptWindow::explanationBox() const { return parts_->explanationBox; 
 
 void ReceiptWindow::copyReceipt() {
     if (receipt_.lineCount == 0) return;
-    QGuiApplication::clipboard()->setText(receiptAsTabSeparated(receipt_));
+    // Tab-separated text and an HTML table: the table keeps the codes as text.
+    QGuiApplication::clipboard()->setMimeData(receiptMimeData(receipt_));
 }
 
 void ReceiptWindow::presentReceipt() {
@@ -809,6 +897,7 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event) {
     QScrollBar* bar = parts_->movedor;
     const int height = std::max(0, frameGeometry().height() - twips(400));
     bar->setGeometry(bar->x(), bar->y(), bar->width(), height);
+    placeNotice();
 }
 
 void ReceiptWindow::closeEvent(QCloseEvent* event) {
@@ -830,6 +919,9 @@ struct ReceiptWindow::PreparedPage {
 ReceiptWindow::PreparedPage ReceiptWindow::preparePage() {
     Parts& p = *parts_;
     const std::array<QWidget*, 5> notes{p.volver, p.imprimir, p.salir, p.text1, p.text12};
+    // The notice is the screen's, not the paper's.
+    const bool noticeShown = !p.notice->isHidden();
+    p.notice->hide();
 
     // Hiding the focused button would hand the focus to a text box, whose
     // selected text would then show on the page.
@@ -854,28 +946,80 @@ ReceiptWindow::PreparedPage ReceiptWindow::preparePage() {
     fillColour(p.sosten, rgb(kFrameColour));
     fillColour(this, rgb(kPrintedWindowColour));
     for (auto it = notes.rbegin(); it != notes.rend(); ++it) (*it)->show();
+    p.notice->setVisible(noticeShown);
     if (focused) focused->setFocus(Qt::OtherFocusReason);
     return page;
 }
 
 void ReceiptWindow::imprimir() {
     Parts& p = *parts_;
+    if (p.printPending || !confirmOutdated(kOutdatedPrintQuestion)) return;
     const PreparedPage page = preparePage();
-    const PrintOutcome outcome = printOnDefaultPrinter(page.drawing);
-    if (outcome.status == PrintStatus::printed) return;
-    const QString path = p.feedback.askPdfPath(printFailureMessage(outcome));
-    if (path.isEmpty()) return;
-    if (!savePagePdf(page.drawing, path))
-        p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
+    // The print system is asked on a thread of its own: one that does not
+    // answer holds nothing here, and after a few seconds the user is told.
+    // A click while it is being asked waits for the same answer. (Disabling
+    // the button would hand the keyboard to "Salir".)
+    p.printPending = true;
+    printInBackground(this, page.drawing, kPrinterPatienceMs, [this, drawing = page.drawing](const PrintOutcome& outcome) {
+        Parts& parts = *parts_;
+        parts.printPending = false;
+        if (outcome.status == PrintStatus::printed) return;
+        const QString path = parts.feedback.askPdfPath(printFailureMessage(outcome));
+        if (!path.isEmpty()) writePdf(drawing, path);
+    });
 }
+
+bool ReceiptWindow::printPending() const { return parts_->printPending; }
 
 void ReceiptWindow::saveAsPdf() {
     Parts& p = *parts_;
+    if (!confirmOutdated(kOutdatedSaveQuestion)) return;
     const QString path = p.feedback.choosePdfPath();
     if (path.isEmpty()) return;
-    const PreparedPage page = preparePage();
-    if (!savePagePdf(page.drawing, path))
-        p.feedback.tell(QStringLiteral("No se pudo guardar el archivo PDF «%1».").arg(QDir::toNativeSeparators(path)));
+    writePdf(preparePage().drawing, path);
+}
+
+void ReceiptWindow::writePdf(const PageDrawing& drawing, QString path) {
+    // A name without the extension gets it.
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    const QString why = savePagePdf(drawing, path);
+    if (!why.isEmpty())
+        parts_->feedback.tell(
+            QStringLiteral("No se pudo guardar el archivo PDF «%1»: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+QString ReceiptWindow::choosePdfFile(const QString& title) {
+    Parts& p = *parts_;
+    // Qt's own dialog, which speaks the program's Spanish on every desktop.
+    QFileDialog dialog(this, title);
+    dialog.setObjectName(QStringLiteral("guardarPdfDialogo"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Archivos PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(p.pdfFolder.isEmpty() ? QDir::homePath() : p.pdfFolder);
+    dialog.selectFile(proposedPdfName(qs(receipt_.docente), QDate::currentDate()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    p.pdfFolder = QFileInfo(path).absolutePath();  // offered next time
+    return path;
+}
+
+QString proposedPdfName(const QString& docente, const QDate& date) {
+    // Characters no file system takes, or that split a path, become blanks.
+    QString name;
+    for (const QChar c : docente) {
+        const bool bad = c.unicode() < 0x20 || c == QChar(0x7F) ||
+                         QStringLiteral("/\\:*?\"<>|").contains(c);
+        name += bad ? QLatin1Char(' ') : c;
+    }
+    // No hidden file, nor a name of dots alone.
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' '))) name.remove(0, 1);
+    name = name.left(100).trimmed();
+    const QString day = date.toString(Qt::ISODate);
+    return name.isEmpty() ? QStringLiteral("Recibo %1.pdf").arg(day) : QStringLiteral("Recibo %1 %2.pdf").arg(name, day);
 }
 
 }  // namespace sueldara::ui

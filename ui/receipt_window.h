@@ -10,8 +10,11 @@
 #include <memory>
 
 #include "receipt.h"
+#include "receipt_copy.h"
+#include "receipt_printer.h"
 #include "receipt_sheet.h"
 
+class QDate;
 class QDialog;
 class QMenu;
 class QPlainTextEdit;
@@ -19,10 +22,9 @@ class QScrollBar;
 
 namespace sueldara::ui {
 
-// The receipt as tab-separated text for a spreadsheet: the name, the header,
-// one row a line (code, quantity, concept, earnings, deductions) with plain
-// amounts in the receipt's notation, the totals and the date.
-QString receiptAsTabSeparated(const Receipt& receipt);
+// "Recibo Juana Pérez 2026-12-12.pdf": the file name "Guardar como PDF…"
+// proposes, with what no file system takes in a name left out.
+QString proposedPdfName(const QString& docente, const QDate& date);
 
 class ReceiptWindow : public QWidget {
     Q_OBJECT
@@ -41,6 +43,12 @@ public:
 
     QScrollBar* movedor() const;
 
+    // The entered data no longer are the ones the shown receipt was computed
+    // from (changed since, or a calculation failed): a notice says so, and
+    // printing or saving the page asks first.
+    void setOutdated(bool outdated);
+    bool isOutdated() const;
+
     // The receipt frame and its place in the window, in twips as the scroll
     // bar set them (the widget's pixel geometry is these, rounded).
     QWidget* sosten() const;
@@ -52,10 +60,13 @@ public:
     // file, or an empty string when the user declines; tell shows a plain
     // message. Both default to dialogs of this window.
     // choosePdfPath asks for the file of "Guardar como PDF…" (empty: cancelled).
+    // confirm asks a yes-or-no question (printing an outdated receipt); true
+    // for "Sí".
     struct PrintFeedback {
         std::function<QString(const QString& message)> askPdfPath;
         std::function<void(const QString& message)> tell;
         std::function<QString()> choosePdfPath;
+        std::function<bool(const QString& question)> confirm;
     };
     void setPrintFeedback(PrintFeedback feedback);
 
@@ -79,6 +90,8 @@ public:
     // "Copiar el recibo" and "Guardar como PDF…".
     void copyReceipt();
     void saveAsPdf();
+    // "Imprimir" is waiting for the print system's answer.
+    bool printPending() const;
 
 signals:
     // "Volver" (or closing the window through its frame): emitted after the
@@ -101,8 +114,17 @@ private:
     PreparedPage preparePage();
     void explainCells();
     void readLinesAloud();  // the line readers' names, descriptions and places
-    void popUpMenu(const QPoint& framePos);
+    void popUpMenu(const QPoint& framePos, bool fromKeyboard = false);
     void bringIntoView(QWidget* line);
+    void placeNotice();
+    // The page as a PDF file at path (".pdf" added when missing); a failure
+    // is told with the system's reason.
+    void writePdf(const PageDrawing& drawing, QString path);
+    // The save dialog: the teacher's name and today's date proposed, in the
+    // folder of the last file.
+    QString choosePdfFile(const QString& title);
+    // False when the receipt is outdated and the user does not want it anyway.
+    bool confirmOutdated(const QString& question);
 
     void buildLineTable();
     void buildTotalsAndHeading();
@@ -110,6 +132,7 @@ private:
     void buildPanelFields();
     void buildPanelButtonsAndNotes();
     void buildPrintMarks();
+    void buildNotice();
     void connectOperations();
 
     struct Parts;

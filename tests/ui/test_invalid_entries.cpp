@@ -201,8 +201,8 @@ TEST_P(InvalidEntryTest, MessageNamesTheFieldAndNothingElseChanges) {
 
 INSTANTIATE_TEST_SUITE_P(EveryNumericBox, InvalidEntryTest, ::testing::ValuesIn(allCases()), caseName);
 
-// The other decimal separator gets a hint telling which one to use; other
-// faults do not.
+// The other decimal separator gets a hint telling which one to use, thousands
+// grouped with it a hint to leave the grouping out; other faults get none.
 TEST(SeparatorHint, NamesTheLocalesSeparatorWhenTheOtherOneWasTyped) {
     const struct {
         const char* text;
@@ -218,6 +218,16 @@ TEST(SeparatorHint, NamesTheLocalesSeparatorWhenTheOtherOneWasTyped) {
         {"1.2.3", ',', ""},
         {"1,2,3", '.', ""},
         {"12.5", '.', ""},
+        // Digits grouped in thousands with the other separator are no
+        // decimals: following the decimal hint, 1.000 would become 1,000.
+        {"1.000", ',', "No escriba separador de miles: escriba 1000."},
+        {" 12.500.000 ", ',', "No escriba separador de miles: escriba 12500000."},
+        {"-1.000", ',', "No escriba separador de miles: escriba -1000."},
+        {"1,000", '.', "No escriba separador de miles: escriba 1000."},
+        {"1.00", ',', "Use la coma decimal, por ejemplo 12,5"},
+        {"1.0000", ',', "Use la coma decimal, por ejemplo 12,5"},
+        {"1234.000", ',', "Use la coma decimal, por ejemplo 12,5"},
+        {"1.000,5", ',', ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::separatorHint(u8(c.text), c.separator), u8(c.hint)) << c.text << " " << c.separator;
@@ -226,7 +236,6 @@ TEST(SeparatorHint, NamesTheLocalesSeparatorWhenTheOtherOneWasTyped) {
 class InvalidEntryHelpTest : public GuiFixture {
 protected:
     QMessageBox* message() { return app().existingInvalidEntryMessage(); }
-    QPushButton* abrir() { return message()->findChild<QPushButton*>(QStringLiteral("abrirSeleccion")); }
     // The message, as it stands on the screen, leaves the box uncovered.
     void expectBesideBox(QWidget* box) {
         ASSERT_NE(message(), nullptr);
@@ -244,7 +253,6 @@ TEST_F(InvalidEntryHelpTest, FullStopUnderACommaLocaleGetsTheHintAndTheMessageLe
     click(entry(), "Command1");
     ASSERT_NE(message(), nullptr);
     EXPECT_TRUE(message()->text().contains(u8("Use la coma decimal, por ejemplo 12,5"))) << message()->text().toStdString();
-    EXPECT_FALSE(abrir()->isVisible());
     expectBesideBox(inEntry("numerohorasmed"));
 
     // The window moved so that the box lies where the message stood: the
@@ -280,16 +288,33 @@ TEST_F(InvalidEntryHelpTest, DialogBoxOnShowIsNotCovered) {
         typeInto(dialog(), name, QStringLiteral("x"));
         click(entry(), "Command1");
         ASSERT_NE(message(), nullptr);
-        EXPECT_FALSE(abrir()->isVisible());
         expectBesideBox(inDialog(name));
         click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
         typeInto(dialog(), name, QStringLiteral("0"));
     }
 }
 
-// A bad value left in the dialog after "Listo": the message offers to open
-// the dialog, which comes back with that box focused.
-TEST_F(InvalidEntryHelpTest, BoxOfTheHiddenDialogIsOpenedFromTheMessage) {
+// "1.000" in "Comp básico" is a thousand with a grouping point: the message
+// says to leave the point out, not to write 1,000 (which reads as 1).
+TEST_F(InvalidEntryHelpTest, ThousandsGroupingGetsItsOwnHint) {
+    click(entry(), "cargo");
+    typeInto(dialog(), "codcargo", QStringLiteral("813"));
+    typeInto(dialog(), "compbas", QStringLiteral("1.000"));
+    click(entry(), "Command1");
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->text().contains(u8("No escriba separador de miles: escriba 1000.")))
+        << message()->text().toStdString();
+    EXPECT_FALSE(message()->text().contains(u8("Use la coma decimal"))) << message()->text().toStdString();
+    click(message()->findChild<QPushButton*>(QStringLiteral("Aceptar")));
+
+    typeInto(dialog(), "compbas", QStringLiteral("1.5"));
+    click(entry(), "Command1");
+    EXPECT_TRUE(message()->text().contains(u8("Use la coma decimal, por ejemplo 12,5"))) << message()->text().toStdString();
+}
+
+// A bad value left in the dialog after "Listo": the message brings the
+// dialog back with that box focused and its text selected.
+TEST_F(InvalidEntryHelpTest, BoxOfTheHiddenDialogIsOpenedWithTheMessage) {
     click(entry(), "cargo");
     typeInto(dialog(), "codcargo", QStringLiteral("813"));
     typeInto(dialog(), "jorcom", QStringLiteral("6.5"));
@@ -300,12 +325,8 @@ TEST_F(InvalidEntryHelpTest, BoxOfTheHiddenDialogIsOpenedFromTheMessage) {
     EXPECT_TRUE(message()->isVisible());
     EXPECT_TRUE(message()->text().contains(u8("Jorn. completa"))) << message()->text().toStdString();
     EXPECT_TRUE(message()->text().contains(u8("Use la coma decimal"))) << message()->text().toStdString();
-    ASSERT_TRUE(abrir()->isVisible());
-    EXPECT_EQ(abrir()->text(), u8("Abrir la selección de cargo"));
-
-    click(abrir());
-    EXPECT_FALSE(message()->isVisible());
     ASSERT_TRUE(dialog()->isVisible());
+    expectBesideBox(inDialog("jorcom"));
     auto* jorcom = inDialog<QLineEdit>("jorcom");
     EXPECT_EQ(dialog()->focusWidget(), jorcom);
     EXPECT_EQ(jorcom->text(), QStringLiteral("6.5"));

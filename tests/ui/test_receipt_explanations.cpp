@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +125,61 @@ TEST_F(ReceiptExplanationsTest, TheFramesMenuExplainsTheLineUnderThePointer) {
     EXPECT_TRUE(action(blankMenu.get(), "copiarRecibo")->isEnabled());
 }
 
+// From the keyboard: Shift+F10 or the Menu key on a line opens the menu on
+// its first entry, so Enter explains the line; the box goes back with
+// "Volver" or Esc.
+TEST_F(ReceiptExplanationsTest, KeyboardMenuStartsOnItsFirstEntryAndTheBoxGoesBack) {
+    auto* line = control(window, "linea_3");
+    ASSERT_NE(line, nullptr);
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.how);
+        line->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(line, k.key, k.modifiers);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr) << "no menu";
+        ASSERT_NE(menu->activeAction(), nullptr) << "no entry is active: Enter would do nothing";
+        EXPECT_EQ(menu->activeAction()->objectName(), QStringLiteral("comoSeCalculo"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QDialog* box = window->explanationBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible()) << "Enter did not explain the line";
+        auto* text = box->findChild<QPlainTextEdit*>(QStringLiteral("textoExplicacion"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), u8("010 Antigüedad: ") + explanationOf(3));
+        QTest::keyClick(text, Qt::Key_Escape);
+        EXPECT_FALSE(box->isVisible()) << "Esc left the box open";
+    }
+    window->showExplanation(3);
+    QDialog* box = window->explanationBox();
+    ASSERT_NE(box, nullptr);
+    auto* volver = box->findChild<QPushButton*>(QStringLiteral("Volver"));
+    ASSERT_NE(volver, nullptr);
+    EXPECT_EQ(volver->text(), QStringLiteral("Volver"));
+    QTest::mouseClick(volver, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+}
+
+// However small the user makes it, the receipt window keeps its buttons.
+TEST_F(ReceiptExplanationsTest, ButtonsStayWithinTheSmallestWindow) {
+    for (const QSize& size : {QSize(100, 100), QSize(300, 200), QSize(792, 300), QSize(200, 566)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window->resize(size);
+        QApplication::processEvents();
+        for (const char* name : {"Volver", "Imprimir", "Salir"}) {
+            QWidget* button = cell(name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(window->rect().contains(button->geometry())) << name << " is out of the window";
+        }
+    }
+}
+
 TEST_F(ReceiptExplanationsTest, CopiedReceiptPastesAsColumnsWithPlainAmounts) {
     QApplication::clipboard()->clear();
     std::unique_ptr<QMenu> menu(window->contextMenuAt(framePointOf("cod_0")));
@@ -140,11 +197,54 @@ TEST_F(ReceiptExplanationsTest, CopiedReceiptPastesAsColumnsWithPlainAmounts) {
     for (const QString& row : rows) EXPECT_FALSE(row.contains(QLatin1Char('$'))) << row.toStdString();
 }
 
+// The copy also carries an HTML table, whose code cells are text, so that a
+// spreadsheet keeps 001's zeros; a name that would start a formula is made
+// inert in both flavours, amounts are numbers as they are.
+TEST_F(ReceiptExplanationsTest, CopiedReceiptKeepsCodesAsTextAndFormulasInert) {
+    typeInto(entry(), "docente", QStringLiteral("=HYPERLINK(\"http://x\")"));
+    click(entry(), "Command1");
+    QApplication::clipboard()->clear();
+    std::unique_ptr<QMenu> menu(window->contextMenuAt(framePointOf("cod_0")));
+    action(menu.get(), "copiarRecibo")->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasText());
+    ASSERT_TRUE(data->hasHtml()) << "no HTML flavour on the clipboard";
+    const QStringList rows = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0], u8("Recibo de sueldos de:\t'=HYPERLINK(\"http://x\")"));
+    EXPECT_TRUE(rows.contains(u8("001\t1\tAsign. de la categoría\t680,8652\t")));
+
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<table"))) << html.toStdString();
+    // The code cell is typed as text; the amount beside it is not.
+    const QRegularExpression codeCell(QStringLiteral("<td ([^>]*)>001</td>"));
+    const QRegularExpressionMatch code = codeCell.match(html);
+    ASSERT_TRUE(code.hasMatch()) << html.toStdString();
+    EXPECT_TRUE(code.captured(1).contains(QStringLiteral("mso-number-format:'\\@'"))) << code.captured(1).toStdString();
+    EXPECT_TRUE(code.captured(1).contains(QStringLiteral("sdnum=\"1033;0;@\""))) << code.captured(1).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>680,8652</td>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(">'=HYPERLINK(&quot;http://x&quot;)</td>"))) << html.toStdString();
+}
+
+TEST(InertCellText, FormulaStartsGetAnApostropheNumbersStay) {
+    const struct {
+        const char* text;
+        const char* copied;
+    } cases[] = {
+        {"=1+1", "'=1+1"},       {"+A1", "'+A1"},           {"-2+3", "'-2+3"},     {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},         {"\rx", "'\rx"},           {"Gómez", "Gómez"},    {"a=b", "a=b"},
+        {"-12,5", "-12,5"},      {"+3", "+3"},              {"-30 %", "-30 %"},    {"", ""},
+        {"001", "001"},          {"- Juana", "'- Juana"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::inertCellText(u8(c.text)), u8(c.copied)) << c.text;
+}
+
 TEST_F(ReceiptExplanationsTest, SavedPdfIsThePrintedPage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("recibo.pdf"));
-    window->setPrintFeedback({{}, {}, [&] { return path; }});
+    window->setPrintFeedback({{}, {}, [&] { return path; }, {}});
     std::unique_ptr<QMenu> menu(window->contextMenuAt(framePointOf("cod_0")));
     action(menu.get(), "guardarPdf")->trigger();
     ASSERT_TRUE(QFile::exists(path));

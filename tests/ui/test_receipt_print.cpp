@@ -113,10 +113,19 @@ protected:
                                       return QString();
                                   },
                                   [this](const QString& message) { failures.push_back(message); },
+                                  {},
                                   {}});
         window->presentReceipt();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+
+    // A click on "Imprimir" and the print system's answer awaited: the job
+    // queued, or the failure told.
+    void clickAndWait(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->printPending(); }, 30000)) << "the print never ended";
+    }
+    void imprimir() { clickAndWait(window->findChild<QPushButton*>(QStringLiteral("Imprimir"))); }
 
     QImage render(int dpi, QString* error) {
         const QString prefix = printSystem->dir() + QStringLiteral("/page-%1").arg(dpi);
@@ -137,7 +146,7 @@ protected:
 };
 
 TEST_F(RealPrintTest, ImprimirPrintsOneWhitePageWithMarksAndNoButtons) {
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    imprimir();
     EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
 
     // The window as step 7 leaves it, while the job is on its way.
@@ -237,7 +246,7 @@ TEST_F(RealPrintTest, AQueueThatCannotTakeTheJobIsToldAndThePdfOffered) {
         QFile::remove(printSystem->outputPdf());
         ASSERT_FALSE(printSystem->client(QString::fromLatin1(c.stop), {queue}).isNull())
             << printSystem->error().toStdString();
-        QTest::mouseClick(imprimir, Qt::LeftButton);
+        clickAndWait(imprimir);
         ASSERT_EQ(failures.size(), 1u) << "the failure passed in silence";
         const QString message = failures.front();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
@@ -253,7 +262,7 @@ TEST_F(RealPrintTest, AQueueThatCannotTakeTheJobIsToldAndThePdfOffered) {
     }
 
     failures.clear();
-    QTest::mouseClick(imprimir, Qt::LeftButton);
+    clickAndWait(imprimir);
     EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
     ASSERT_TRUE(printSystem->waitForOutput()) << printSystem->error().toStdString();
 }
@@ -267,7 +276,7 @@ TEST_F(RealPrintTest, AJobTheQueueRefusesIsToldAndThePdfOffered) {
         << printSystem->error().toStdString();
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), quota);
     auto* imprimir = window->findChild<QPushButton*>(QStringLiteral("Imprimir"));
-    QTest::mouseClick(imprimir, Qt::LeftButton);
+    clickAndWait(imprimir);
     EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
     // The first job comes out of the quota queue.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -278,7 +287,7 @@ TEST_F(RealPrintTest, AJobTheQueueRefusesIsToldAndThePdfOffered) {
         30000));
 
     failures.clear();
-    QTest::mouseClick(imprimir, Qt::LeftButton);
+    clickAndWait(imprimir);
     const bool restored =
         !printSystem->client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(test::CupsServer::kQueue)})
              .isNull();
@@ -320,7 +329,7 @@ TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
     const int line17Bottom = line17->mapTo(window.get(), QPoint(0, line17->height())).y();
     ASSERT_GT(line17Bottom, window->height()) << "the totals are in view: not a long receipt here";
 
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    imprimir();
     EXPECT_TRUE(failures.empty()) << failures.front().toStdString();
     const QSize pageSize = window->lastPage().deviceIndependentSize().toSize();
     EXPECT_EQ(pageSize.width(), window->width());

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include "receipt_printer.h"
 #include "receipt_requests.h"
 #include "receipt_window.h"
+#include "seniority.h"
 #include "services.h"
 
 using namespace sueldara;
@@ -318,7 +320,9 @@ void expectTotalsAtLayout(ReceiptWindow& window, const ReceiptSheet& sheet) {
         EXPECT_EQ(caption->pos(), QPoint(twips(1770), px(x.top)));
         EXPECT_EQ(amount->text(), QString::fromStdString(x.text));
         EXPECT_EQ(amount->y(), px(x.top));
-        EXPECT_EQ(amount->x() + amount->width(), twips(x.right));
+        // At its edge, or a margin short of the column's rule where the edge
+        // lies on it (Total Haberes' 5355 is past the rule at 5340).
+        EXPECT_EQ(amount->x() + amount->width(), std::min(twips(x.right), twips(x.right < 6000 ? 5340 : 6570) - 2));
         EXPECT_TRUE(amount->font().bold());
     }
 }
@@ -536,7 +540,8 @@ protected:
                                       return answer;
                                   },
                                   [this](const QString& message) { told.push_back(message); },
-                                  [this] { return answer; }});
+                                  [this] { return answer; },
+                                  {}});
     }
 
     struct WindowState {
@@ -562,7 +567,11 @@ protected:
         EXPECT_EQ(s.window, ui::rgb("#00C0C0"));
         EXPECT_EQ(s.frame, ui::rgb("#C0FFC0"));
     }
-    void imprimir() { QTest::mouseClick(control(QStringLiteral("Imprimir")), Qt::LeftButton); }
+    // "Imprimir", and the print system's answer (no printer here) awaited.
+    void imprimir() {
+        QTest::mouseClick(control(QStringLiteral("Imprimir")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->printPending(); }, 20000)) << "the print never ended";
+    }
 
     QTemporaryDir dir;
     QString answer;
@@ -637,6 +646,131 @@ TEST_F(ReceiptPrintFailureTest, SaysSoWhenThePdfCannotBeWritten) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].contains(QStringLiteral("No se pudo guardar el archivo PDF")));
     expectStepSeven(currentState());
+}
+
+// ---- Wide amounts stay inside their columns ---------------------------------
+
+// Receipts with the widest amounts: post 999 "Analista Princ Tec Doc" with the
+// top seniority bracket and zone ("$ 2647,1702" in the earnings column), and
+// the typical receipt with its bold "$ 2678,5902".
+struct WideReceipt {
+    const char* name;
+    PayInput input;
+    SelectedPosition post;
+};
+std::vector<WideReceipt> wideReceipts() {
+    PayInput top = test::typicalRequest();
+    applySeniorityBracket(top, 12);
+    top.zona = 4;
+    top.Osplad = true;
+    return {{"post 999, top bracket and zone", top,
+             {"999", "3146", "Analista Princ Tec Doc", "3146", "0", "0", "0", "0"}},
+            {"typical", test::typicalRequest(), test::post813()}};
+}
+
+class WideAmountTest : public ReceiptWindowTest {
+protected:
+    QTemporaryDir dir;
+    // Each amount shown with its column's rules: left, right.
+    struct Placed {
+        QLabel* amount;
+        QWidget* left;
+        QWidget* right;
+    };
+    std::vector<Placed> amounts() {
+        std::vector<Placed> all;
+        QWidget* line2 = inFrame(QStringLiteral("Line2"));
+        QWidget* line1 = inFrame(QStringLiteral("Line1"));
+        QWidget* border = inFrame(QStringLiteral("Line3_0"));
+        EXPECT_TRUE(line2 && line1 && border);
+        if (!line2 || !line1 || !border) return all;
+        for (int i = 0; i < kAmountCells; ++i) {
+            QLabel* cell = label(QStringLiteral("Label1_%1").arg(i));
+            if (cell && !cell->isHidden() && !cell->text().isEmpty())
+                all.push_back({cell, i < kSheetRows ? line2 : line1, i < kSheetRows ? line1 : border});
+        }
+        all.push_back({label(QStringLiteral("thaberes")), line2, line1});
+        all.push_back({label(QStringLiteral("tdescuentos")), line1, border});
+        all.push_back({label(QStringLiteral("liquido")), line1, border});
+        return all;
+    }
+};
+
+TEST_F(WideAmountTest, AmountsKeepAMarginFromTheColumnRulesOnScreenAndOnPaper) {
+    for (const WideReceipt& r : wideReceipts()) {
+        SCOPED_TRACE(r.name);
+        test::calculate(r.input, sheet, state, values, r.post);
+        show();
+        int widest = 0;
+        const std::vector<Placed> placed = amounts();
+        ASSERT_GT(placed.size(), 3u);
+        for (const Placed& a : placed) {
+            SCOPED_TRACE(a.amount->objectName().toStdString() + " " + a.amount->text().toStdString());
+            widest = std::max(widest, static_cast<int>(a.amount->text().size()));
+            // The text, right-aligned in its cell, as it is drawn.
+            const QFontMetrics fm(a.amount->font());
+            const int textRight = a.amount->x() + a.amount->contentsRect().right();
+            const QRect ink = fm.boundingRect(a.amount->text()).translated(textRight - fm.horizontalAdvance(a.amount->text()), 0);
+            EXPECT_GE(ink.left(), a.left->geometry().right() + 2) << "touches the rule on its left";
+            EXPECT_LE(ink.right(), a.right->x() - 2) << "touches the rule on its right";
+            EXPECT_GE(a.amount->x(), a.left->geometry().right() + 1) << "the cell reaches over the rule";
+            EXPECT_LE(a.amount->geometry().right(), a.right->x() - 1) << "the cell reaches over the rule";
+        }
+        EXPECT_GE(widest, 11) << "no amount as wide as \"$ 2647,1702\": not a wide receipt";
+
+        // The same page on paper: the saved PDF, rendered.
+        const QString path = dir.filePath(QStringLiteral("ancho.pdf"));
+        window->setPrintFeedback({{}, [](const QString& m) { ADD_FAILURE() << m.toStdString(); }, [&] { return path; }, {}});
+        window->saveAsPdf();
+        QProcess render;
+        const int dpi = 300;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                                  dir.filePath(QStringLiteral("ancho"))});
+        ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
+        const QImage page(dir.filePath(QStringLiteral("ancho.png")));
+        ASSERT_FALSE(page.isNull());
+        // The page is A4 with a quarter-inch margin, the window fitted to its width.
+        const double margin = 0.25, inchPerPixel = (8.2677 - 2 * margin) / window->width();
+        auto pageX = [&](double x) { return int(std::lround((margin + x * inchPerPixel) * dpi)); };
+        auto pageY = [&](double y) { return int(std::lround((margin + y * inchPerPixel) * dpi)); };
+        auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+        for (const Placed& a : placed) {
+            SCOPED_TRACE(a.amount->objectName().toStdString() + " on paper");
+            // The band of the digits, clear of the row's horizontal rules.
+            const QRect cell = a.amount->geometry().translated(window->sosten()->pos());
+            const QFontMetrics fm(a.amount->font());
+            const int top = pageY(cell.top() + fm.ascent() - fm.capHeight() + 1);
+            const int bottom = pageY(cell.top() + fm.ascent() - 1);
+            // Each rule: the columns dark from the band's top to its bottom.
+            auto ruleColumns = [&](QWidget* rule) {
+                const int at = pageX(rule->x() + window->sosten()->x() + 0.5);
+                int first = -1, last = -1;
+                for (int x = at - 6; x <= at + 6; ++x) {
+                    bool solid = true;
+                    for (int y = top; y <= bottom && solid; ++y) solid = dark(x, y);
+                    if (solid && first < 0) first = x;
+                    if (solid) last = x;
+                }
+                return std::pair{first, last};
+            };
+            const auto [leftFirst, leftLast] = ruleColumns(a.left);
+            const auto [rightFirst, rightLast] = ruleColumns(a.right);
+            ASSERT_GE(leftFirst, 0) << "no left rule on the page";
+            ASSERT_GE(rightFirst, 0) << "no right rule on the page";
+            // Ink of the amount between them, with white beside each rule.
+            int inkLeft = -1, inkRight = -1;
+            for (int x = leftLast + 1; x < rightFirst; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (dark(x, y)) {
+                        if (inkLeft < 0) inkLeft = x;
+                        inkRight = x;
+                    }
+            ASSERT_GE(inkLeft, 0) << "the amount is not on the page";
+            EXPECT_GE(inkLeft - leftLast, 3) << "touches the rule on its left";
+            EXPECT_GE(rightFirst - inkRight, 3) << "touches the rule on its right";
+        }
+    }
 }
 
 // ---- Screenshots -------------------------------------------------------------

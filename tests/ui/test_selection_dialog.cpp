@@ -248,6 +248,9 @@ TEST_F(SelectionDialogTest, SalirSinDatosEmptiesTheDialogAndClearsTheCategory) {
                 {"puncompbasval", "101"},           {"punproljorval", "0"}, {"punjorcomval", "0"},
                 {"puntardifval", "150"}};
     for (const auto& p : post) EXPECT_EQ(summary(p.label), u8(p.text)) << p.label;
+    // The receipt's header is the calculation's.
+    click(entry(), "Command1");
+    ASSERT_TRUE(receipt()->isVisible());
     EXPECT_EQ(sheet().numcargo, "734");
     EXPECT_EQ(sheet().punbasicos, "1500");
     EXPECT_EQ(sheet().compbas, "101");
@@ -275,9 +278,14 @@ TEST_F(SelectionDialogTest, ListoCopiesThePostAndReturnsToTheEntryWindow) {
     // The post name label grows with its text.
     auto* name = inEntry<QLabel>("cargoselect");
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
-    // The receipt window exists now, hidden, and the sheet holds the header.
+    // The receipt window exists now, hidden; its header waits for the
+    // calculation, which writes it whole.
     ASSERT_NE(receipt(), nullptr);
     EXPECT_FALSE(receipt()->isVisible());
+    EXPECT_EQ(sheet().numcargo, "");
+    EXPECT_EQ(sheet().jorcom, "");
+    click(entry(), "Command1");
+    ASSERT_TRUE(receipt()->isVisible());
     EXPECT_EQ(sheet().numcargo, "813");
     EXPECT_EQ(sheet().punbasicos, "971");
     EXPECT_EQ(sheet().compbas, "170");
@@ -330,7 +338,8 @@ TEST_F(SelectionDialogTest, ListoBeforeAnyChoiceConfirmsTheStartingZero) {
     EXPECT_EQ(summary("codcarval"), QStringLiteral("0"));
     for (const char* label : {"cargoselect", "puncarval", "puncompbasval", "punproljorval", "punjorcomval", "puntardifval"})
         EXPECT_EQ(summary(label), QString()) << label;
-    EXPECT_EQ(sheet().numcargo, "0");
+    // Nothing was calculated: the receipt's header is still empty.
+    EXPECT_EQ(sheet().numcargo, "");
     EXPECT_EQ(sheet().punbasicos, "");
 }
 
@@ -342,10 +351,10 @@ TEST_F(SelectionDialogTest, TypedValuesAreWhatListoCopiesAndTheCalculationUses) 
     EXPECT_EQ(advertencia()->selectedPosition().jorcom, "500");
     click(dialog(), "Command1");
     EXPECT_EQ(summary("punjorcomval"), QStringLiteral("500"));
-    EXPECT_EQ(sheet().jorcom, "500");
 
     click(entry(), "Command1");
     ASSERT_TRUE(receipt()->isVisible());
+    EXPECT_EQ(sheet().jorcom, "500");
     // Line 052 (full day) follows the typed points: 500 of them instead of 620.
     int fullDay = -1;
     for (int r = 0; r < sheet().rowCount; ++r)
@@ -407,8 +416,6 @@ TEST_F(SelectionDialogTest, ClosingThroughTheFrameWithAPostIsListo) {
     EXPECT_TRUE(inEntry("codcarval")->isVisible());
     EXPECT_EQ(summary("codcarval"), QStringLiteral("813"));
     EXPECT_EQ(summary("cargoselect"), u8("Maestro De Grado Jornada Completa"));
-    EXPECT_EQ(sheet().numcargo, "813");
-    EXPECT_EQ(sheet().jorcom, "620");
     EXPECT_EQ(advertencia()->selectedPosition().codigocargo, "813");
     // Esc is not a way out of this dialog.
     reopen();
@@ -422,6 +429,8 @@ TEST_F(SelectionDialogTest, ClosingThroughTheFrameWithAPostIsListo) {
     ASSERT_GE(sheet().rowCount, 1);
     EXPECT_EQ(sheet().rows[0].cod.text, "001");
     EXPECT_EQ(sheet().Label1[0].text, "$680,8652");
+    EXPECT_EQ(sheet().numcargo, "813");
+    EXPECT_EQ(sheet().jorcom, "620");
 }
 
 // 813 confirmed, the dialog reopened, 634 typed and the frame closed: the
@@ -438,12 +447,12 @@ TEST_F(SelectionDialogTest, ClosingThroughTheFrameAfterANewCodeConfirmsIt) {
     EXPECT_EQ(summary("codcarval"), QStringLiteral("634"));
     EXPECT_EQ(summary("cargoselect"), u8("Maestro De Grado"));
     EXPECT_EQ(summary("punjorcomval"), QStringLiteral("0"));
-    EXPECT_EQ(sheet().numcargo, "634");
-    EXPECT_EQ(sheet().jorcom, "0");
 
     click(entry(), "Command1");
     ASSERT_NE(receipt(), nullptr);
     EXPECT_TRUE(receipt()->isVisible());
+    EXPECT_EQ(sheet().numcargo, "634");
+    EXPECT_EQ(sheet().jorcom, "0");
     for (int r = 0; r < sheet().rowCount; ++r) EXPECT_NE(sheet().rows[r].cod.text, "052") << "634 has no full day";
     EXPECT_EQ(textOf(receipt()->findChild<QWidget*>(QStringLiteral("numcargo"))), QStringLiteral("634"));
     EXPECT_EQ(textOf(receipt()->findChild<QWidget*>(QStringLiteral("jorcom"))), QStringLiteral("0"));

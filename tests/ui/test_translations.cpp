@@ -1,12 +1,13 @@
-// Qt's own dialogs and menus speak the user's language: under a Spanish
-// locale the print question reads "Sí"/"No", the PDF save dialog "Guardar"/
-// "Cancelar", and a text box's menu "Copiar".
+// Qt's own dialogs and menus speak Spanish: the print question reads "Sí"/
+// "No", the PDF save dialog "Guardar"/"Cancelar", and a text box's menu
+// "Copiar", under a Spanish locale as under the C locale.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -94,6 +95,8 @@ TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
     });
     watcher.start();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    // The print system is asked apart from the window; its failure comes back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.printPending(); }, 20000));
     watcher.stop();
 
     ASSERT_TRUE(sawQuestion) << "no question about the PDF file";
@@ -104,6 +107,56 @@ TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
     EXPECT_TRUE(saveDialog.contains(u8("Guardar"))) << saveDialog.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(saveDialog.contains(u8("Cancelar"))) << saveDialog.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(saveDialog.contains(u8("Save")));
+}
+
+// Under any locale, a C.UTF-8 session included (run as its own test with
+// SUELDARA_TEST_LOCALE=C), the program's start loads Qt's Spanish and its
+// save dialog and questions speak it.
+TEST_F(QtTranslationsTest, DialogsAreSpanishUnderAnyLocale) {
+    if (qgetenv("SUELDARA_TEST_LOCALE") == "C") {
+        ASSERT_EQ(QLocale::system().name(), QStringLiteral("C"));
+    }
+    ASSERT_TRUE(ui::installSpanishQtTranslations());
+
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Haberes"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.show();
+    const QStringList answers = buttonCaptions(&question);
+    EXPECT_TRUE(answers.contains(u8("Sí"))) << answers.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.contains(u8("No"))) << answers.join(QLatin1Char('|')).toStdString();
+    question.hide();
+
+    ReceiptSheet sheet;
+    PayState state;
+    Receipt values;
+    calculate(typicalRequest(), sheet, state, values);
+    ui::ReceiptWindow window(sheet, values);
+    window.presentReceipt();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList buttons, labels;
+    bool sawSave = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files || sawSave) return;
+        sawSave = true;
+        buttons = buttonCaptions(files);
+        for (QLabel* label : files->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) labels << shown(label->text());
+        files->reject();
+    });
+    watcher.start();
+    window.saveAsPdf();
+    watcher.stop();
+    ASSERT_TRUE(sawSave) << "no save dialog";
+    EXPECT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(buttons.contains(u8("Guardar"))) << buttons.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(buttons.contains(u8("Cancelar"))) << buttons.join(QLatin1Char('|')).toStdString();
+    for (const char* english : {"Save", "Cancel", "Look in:", "File name:", "Files of type:"}) {
+        EXPECT_FALSE(buttons.contains(u8(english))) << english;
+        EXPECT_FALSE(labels.contains(u8(english))) << english << " in " << labels.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -145,13 +146,8 @@ void RandomUserTest::nameChosen(std::size_t row) {
 }
 
 void RandomUserTest::listo() {
+    // The receipt window comes into being; its header is the calculation's.
     m_.receiptExists = true;
-    m_.sheet.numcargo = str(m_.dialogText["codcargo"]);
-    m_.sheet.punbasicos = str(m_.dialogText["punbas"]);
-    m_.sheet.proljor = str(m_.dialogText["proljor"]);
-    m_.sheet.jorcom = str(m_.dialogText["jorcom"]);
-    m_.sheet.tardif = str(m_.dialogText["tardif"]);
-    m_.sheet.compbas = str(m_.dialogText["compbas"]);
     m_.summaryShown = true;
     m_.summary["cargoselect"] = m_.dialogText["cargox"];
     m_.summary["codcarval"] = m_.dialogText["codcargo"];
@@ -275,16 +271,30 @@ void RandomUserTest::calculated(const Snapshot& before) {
             if (!box && dialog()) box = dialog()->findChild<QLineEdit*>(name);
             const std::string typed = box ? str(box->text()) : std::string();
             const char other = separator_ == ',' ? '.' : ',';
-            if (typed.find(other) != std::string::npos && readDouble(typed, other).ok)
+            // Digits grouped by threes with it are a thousands grouping instead.
+            const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d{1,3}(\\%1\\d{3})+\\s*$").arg(QLatin1Char(other)));
+            if (grouped.match(ui::qs(typed)).hasMatch()) {
+                QString digits = ui::qs(typed).trimmed();
+                digits.remove(QLatin1Char(other));
+                m_.messageText += u8("\n\nNo escriba separador de miles: escriba ") + digits + QLatin1Char('.');
+            } else if (typed.find(other) != std::string::npos && readDouble(typed, other).ok)
                 m_.messageText += separator_ == ',' ? u8("\n\nUse la coma decimal, por ejemplo 12,5")
                                                     : u8("\n\nUse el punto decimal, por ejemplo 12.5");
         }
         invalidField_ = result.field;
         checkInvalidEntryFocus_ = true;
+        // A box of the selection dialog: the dialog comes back to correct it.
+        if (!entry()->findChild<QLineEdit*>(ui::qs(fieldName(result.field))) && m_.dialogExists)
+            m_.dialogShown = true;
         break;
     }
     case RunStatus::done:
         ++calculations_[0];
+        // The post's point texts of the header, as the run read them.
+        m_.sheet.proljor = position.proljor;
+        m_.sheet.jorcom = position.jorcom;
+        m_.sheet.tardif = position.tardif;
+        m_.sheet.compbas = position.compbas;
         m_.receiptExists = m_.receiptShown = true;
         m_.calculated = true;
         return;

@@ -1,6 +1,7 @@
 // Entry point of every GUI test program: a QApplication on the offscreen
-// platform (unless one is chosen) in a Spanish locale, so that numbers read and
-// write with the decimal comma the receipts are made for.
+// platform (unless one is chosen) in a Spanish locale (unless one is chosen),
+// so that numbers read and write with the decimal comma the receipts are made
+// for.
 
 #include <QApplication>
 
@@ -24,9 +25,13 @@ int main(int argc, char** argv) {
     defaultHandler = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt reads the locale's name from the environment itself; the C library's
-    // locale need not be installed.
-    qputenv("LC_ALL", "es_AR.UTF-8");
-    qputenv("LANG", "es_AR.UTF-8");
+    // locale need not be installed. SUELDARA_TEST_LOCALE runs a test program
+    // under another locale (C, for a session with no language set).
+    const QByteArray locale = qEnvironmentVariableIsEmpty("SUELDARA_TEST_LOCALE")
+                                  ? QByteArray("es_AR.UTF-8")
+                                  : qgetenv("SUELDARA_TEST_LOCALE");
+    qputenv("LC_ALL", locale);
+    qputenv("LANG", locale == "C" ? QByteArray("C.UTF-8") : locale);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,114 @@
+#include "receipt_copy.h"
+
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <vector>
+
+#include "controls.h"
+
+namespace sueldara::ui {
+
+namespace {
+
+enum class CellKind { text, code, amount };
+
+struct CopyCell {
+    QString text;
+    CellKind kind = CellKind::text;
+};
+using CopyRow = std::vector<CopyCell>;
+
+// A text of the receipt in one spreadsheet cell: no tab or line break, and
+// inert if it would start a formula.
+CopyCell textCell(std::string_view text) {
+    QString t = inertCellText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    for (QChar& c : t) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    }
+    return {t, CellKind::text};
+}
+CopyCell textCell(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return textCell(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+CopyCell codeCell(std::string_view code) { return {textCell(code).text, CellKind::code}; }
+
+// The rows both flavours share.
+std::vector<CopyRow> receiptRows(const Receipt& r) {
+    const char sep = r.decimalSeparator;
+    const auto amount = [sep](Money m) { return CopyCell{qs(moneyText(m, sep)), CellKind::amount}; };
+    const CopyCell none;
+    std::vector<CopyRow> rows;
+    rows.push_back({textCell(QStringLiteral("Recibo de sueldos de:")), textCell(r.docente)});
+    rows.push_back({textCell(r.header.Label11), codeCell(r.header.numcargo)});
+    rows.push_back({textCell(QStringLiteral("Puntaje")), textCell(r.header.punbasicos), textCell(r.header.carsel)});
+    rows.push_back({textCell(QString::fromUtf8("Código")), textCell(QStringLiteral("Cantidad")),
+                    textCell(QStringLiteral("Concepto")), textCell(QStringLiteral("Haberes")),
+                    textCell(QStringLiteral("Descuentos"))});
+    for (const PayLine& l : r.lines()) {
+        const bool earnings = l.column == AmountColumn::haberes;
+        rows.push_back({codeCell(l.code), l.quantity ? textCell(*l.quantity) : none, textCell(l.conceptText),
+                        earnings ? amount(l.amount) : none, earnings ? none : amount(l.amount)});
+    }
+    rows.push_back({none, none, textCell(QStringLiteral("Total Haberes")), amount(r.totalHaberes), none});
+    rows.push_back({none, none, textCell(QStringLiteral("Total descuentos")), none, amount(r.totalDescuentos)});
+    rows.push_back({none, none, textCell(QStringLiteral("Liquido a pagar")), none, amount(r.liquidoPagar)});
+    rows.push_back({textCell(QStringLiteral("Fecha")), textCell(r.dateTime)});
+    return rows;
+}
+
+}  // namespace
+
+QString inertCellText(const QString& text) {
+    if (text.isEmpty()) return text;
+    const QChar first = text.front();
+    const bool formulaStart = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+                              first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+    if (!formulaStart) return text;
+    // A signed number, with either decimal separator and maybe a percent, is
+    // a value and stays one.
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]\\d+([.,]\\d+)?( ?%)?$"));
+    if (plainNumber.match(text).hasMatch()) return text;
+    return QLatin1Char('\'') + text;
+}
+
+QString receiptAsTabSeparated(const Receipt& receipt) {
+    QStringList lines;
+    for (const CopyRow& row : receiptRows(receipt)) {
+        QStringList cells;
+        for (const CopyCell& cell : row) cells << cell.text;
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString receiptAsHtml(const Receipt& receipt) {
+    QString html = QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n");
+    for (const CopyRow& row : receiptRows(receipt)) {
+        html += QStringLiteral("<tr>");
+        for (const CopyCell& cell : row) {
+            // Texts and codes are typed as text for every spreadsheet that
+            // reads the table: Excel's number format, LibreOffice's sdnum.
+            if (cell.kind == CellKind::amount)
+                html += QStringLiteral("<td>");
+            else
+                html += QStringLiteral("<td style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\" x:str>");
+            html += cell.text.toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n</body></html>\n");
+    return html;
+}
+
+QMimeData* receiptMimeData(const Receipt& receipt) {
+    auto* data = new QMimeData;
+    data->setText(receiptAsTabSeparated(receipt));
+    data->setHtml(receiptAsHtml(receipt));
+    return data;
+}
+
+}  // namespace sueldara::ui
