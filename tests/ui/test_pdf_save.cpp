@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,8 +90,12 @@ TEST_F(PdfSaveTest, TheDialogProposesTheNameAndDateAndRemembersTheFolder) {
         EXPECT_EQ(QDir(files->directory()).canonicalPath(), QDir(home.path()).canonicalPath());
         ASSERT_EQ(files->selectedFiles().size(), 1);
         EXPECT_EQ(QFileInfo(files->selectedFiles().constFirst()).fileName(), proposed);
-        // The user goes elsewhere and types a name without its extension.
-        files->selectFile(elsewhere.filePath(QStringLiteral("mi recibo")));
+        // The user types a name without its extension in another folder. Typed
+        // into the name box, as a user does: selectFile() with another folder
+        // races the dialog's directory loading, which may put the proposed name back.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(elsewhere.filePath(QStringLiteral("mi recibo")));
         QMetaObject::invokeMethod(files, "accept");
     });
     EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("mi recibo.pdf"))));
