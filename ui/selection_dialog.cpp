@@ -301,7 +301,10 @@ void SelectionDialog::nameChosen(int row) {
 void SelectionDialog::salirSinDatos() {
     c_.cargox->setCurrentIndex(-1);
     c_.cargox->clearEditText();
+    // No post is left behind: a receipt computed afterwards shows no basic
+    // points of a post it did not pay for.
     codeRow_.reset();
+    pointsRow_.reset();
     for (QLineEdit* box : {c_.punbas, c_.proljor, c_.jorcom, c_.tardif, c_.compbas}) box->setText(QStringLiteral("0"));
     hide();
     emit leftWithoutData();

@@ -153,6 +153,27 @@ TEST_F(ReceiptMatchesDataTest, ListoLeavesTheShownHeaderAndABadBoxIsOpenedForCor
     EXPECT_FALSE(noticeShown());
 }
 
+// "Salir sin datos" leaves no post behind: a receipt computed afterwards,
+// with the points the dialog then holds, shows no basic points of the post
+// it no longer pays.
+TEST_F(ReceiptMatchesDataTest, AfterSalirSinDatosTheHeaderShowsNoPointsOfTheFormerPost) {
+    choosePost(QStringLiteral("813"));
+    click(entry(), "Command1");
+    ASSERT_NE(receipt(), nullptr);
+    EXPECT_EQ(panel("punbasicos"), QStringLiteral("971"));
+
+    reopenDialog();
+    click(dialog(), "Command2");  // "Salir sin datos"
+    ASSERT_FALSE(dialog()->isVisible());
+    click(entry(), "cargo");
+    ASSERT_TRUE(dialog()->isVisible());
+    click(entry(), "Command1");
+    ASSERT_TRUE(receipt()->isVisible());
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(textOf(control(receipt(), "Label1_0")), QStringLiteral("$0")) << "001 of no basic points";
+    EXPECT_NE(panel("punbasicos"), QStringLiteral("971")) << "the header still shows the former post's points";
+}
+
 // The notice lies along the window's foot, over the frame's empty lower part,
 // and is not printed.
 TEST_F(ReceiptMatchesDataTest, NoticeStaysOffThePanelAndOffThePage) {

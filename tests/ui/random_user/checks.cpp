@@ -153,6 +153,127 @@ void RandomUserTest::checkMessages() {
     }
 }
 
+namespace {
+
+// An amount as the receipt shows it ("$2205,9752", "$ -25,5", "$ 0") in
+// ten-thousandths, read digit by digit; nothing when the text is no amount.
+std::optional<long long> shownAmount(const QString& text, char separator) {
+    QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('$'))) return std::nullopt;
+    t = t.mid(1).trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t = t.mid(1);
+    }
+    const qsizetype mark = t.indexOf(QLatin1Char(separator));
+    const QString whole = mark < 0 ? t : t.left(mark);
+    QString fraction = mark < 0 ? QString() : t.mid(mark + 1);
+    if (whole.isEmpty() || fraction.size() > 4) return std::nullopt;
+    for (const QChar c : whole + fraction)
+        if (!c.isDigit()) return std::nullopt;
+    while (fraction.size() < 4) fraction += QLatin1Char('0');
+    const long long value = whole.toLongLong() * 10000 + fraction.toLongLong();
+    return negative ? -value : value;
+}
+
+// A whole number of points as the header shows it, or nothing.
+std::optional<long long> shownPoints(const QString& text) {
+    bool ok = false;
+    const long long n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<long long>(n) : std::nullopt;
+}
+
+}  // namespace
+
+void RandomUserTest::checkReceiptArithmetic(QWidget* window) {
+    // The lines as shown: code and amount, in their column.
+    struct Shown {
+        QString code;
+        long long amount;
+        bool deduction;
+    };
+    std::vector<Shown> lines;
+    for (int r = 0; r < kSheetRows; ++r) {
+        auto* code = window->findChild<QLabel*>(QStringLiteral("cod_%1").arg(r));
+        if (!code || code->isHidden()) break;
+        for (const bool deduction : {false, true}) {
+            auto* cell = window->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(deduction ? r + kSheetRows : r));
+            if (!cell || cell->isHidden()) continue;
+            const auto amount = shownAmount(cell->text(), separator_);
+            if (!amount) return failures_.push_back("line " + str(code->text()) + " shows no amount: \"" + str(cell->text()) + "\"");
+            lines.push_back({code->text(), *amount, deduction});
+        }
+    }
+    const auto haberes = shownAmount(textOf(control(window, "thaberes")), separator_);
+    const auto descuentos = shownAmount(textOf(control(window, "tdescuentos")), separator_);
+    const auto liquido = shownAmount(textOf(control(window, "liquido")), separator_);
+    if (!haberes || !descuentos || !liquido) return failures_.push_back("a total of the receipt shows no amount");
+
+    // Each column adds up to its total; both 052 lines show the one combined
+    // amount, which the total counts once. The line 440 of the absences is a
+    // deduction shown only when positive; a zero one still counts nothing.
+    long long earnings = 0, deductions = 0;
+    bool seen052 = false;
+    for (const Shown& l : lines) {
+        if (l.code == QLatin1String("052")) {
+            if (seen052) continue;
+            seen052 = true;
+        }
+        (l.deduction ? deductions : earnings) += l.amount;
+    }
+    std::string shownLines;
+    for (const Shown& l : lines)
+        shownLines += " " + str(l.code) + (l.deduction ? " -" : " +") + std::to_string(l.amount);
+    if (earnings != *haberes || deductions != *descuentos) failures_.push_back("the lines shown:" + shownLines);
+    expect(earnings == *haberes, "the earnings shown add up to " + std::to_string(earnings) + ", not to Total Haberes " +
+                                     std::to_string(*haberes) + " (ten-thousandths)");
+    expect(deductions == *descuentos, "the deductions shown add up to " + std::to_string(deductions) +
+                                          ", not to Total descuentos " + std::to_string(*descuentos));
+    expect(*liquido == *haberes - *descuentos, "Liquido a pagar is not Total Haberes less Total descuentos");
+
+    auto amountOf = [&](const char* code) -> std::optional<long long> {
+        for (const Shown& l : lines)
+            if (l.code == QLatin1String(code)) return l.amount;
+        return std::nullopt;
+    };
+    // A post: 001 is the basic points at 0,7012 a point; the day lines' 052 is
+    // the full-day and the prolonged-day points at 0,857 each. Points are whole,
+    // so the products are exact in ten-thousandths.
+    if (textOf(control(window, "Label11")) == u8("Código del cargo")) {
+        const auto punbas = shownPoints(textOf(control(window, "punbasicos")));
+        const auto l001 = amountOf("001");
+        expect(l001.has_value(), "a post's receipt without line 001");
+        if (punbas && l001) expect(*l001 == *punbas * 7012, "001 is not the basic points at 0,7012: " + std::to_string(*l001) + " for " + std::to_string(*punbas));
+        const auto jorcom = shownPoints(textOf(control(window, "jorcom")));
+        const auto proljor = shownPoints(textOf(control(window, "proljor")));
+        const auto l052 = amountOf("052");
+        if (jorcom && proljor && l052 && *jorcom >= 0 && *proljor >= 0)
+            expect(*l052 == (*jorcom + *proljor) * 8570, "052 is not the day points at 0,857");
+    }
+    // The percentage deductions share one base: 3 % twice, 16 %, 0,6 %, 4,5 %
+    // and 2 % of it, each rounded on its own to the ten-thousandth.
+    const struct {
+        const char* code;
+        long long perMille;  // the rate in tenths of a percent
+    } rates[] = {{"505", 30}, {"508", 30}, {"502", 160}, {"504", 6}, {"512", 45}, {"510", 20}};
+    for (const auto& a : rates) {
+        for (const auto& b : rates) {
+            const auto x = amountOf(a.code), y = amountOf(b.code);
+            if (!x || !y || &a == &b) continue;
+            // x = base × a ± 0,5 and y = base × b ± 0,5: x × b and y × a differ
+            // by at most (a + b) / 2 ten-thousandths, and by the products' own
+            // double precision on amounts beyond 2^53 ten-thousandths.
+            const long double xb = static_cast<long double>(*x) * b.perMille;
+            const long double ya = static_cast<long double>(*y) * a.perMille;
+            const long double slack = (std::fabs(xb) + std::fabs(ya)) / 0x1p50L;
+            expect(2 * std::fabs(xb - ya) <= a.perMille + b.perMille + 2 * slack,
+                   std::string("deductions ") + a.code + " and " + b.code + " do not share one base: " +
+                       std::to_string(*x) + " and " + std::to_string(*y));
+        }
+    }
+}
+
 void RandomUserTest::checkReceipt() {
     QWidget* window = receipt();
     expect((window != nullptr) == m_.receiptExists, "the receipt window exists: " + std::to_string(window != nullptr));
@@ -208,6 +329,7 @@ void RandomUserTest::checkReceipt() {
         expectText(when, QString(), "Haberes.Text10");
     }
     expectText(control<QPlainTextEdit>(window, "Text11")->toPlainText(), m_.comment, "Haberes.Text11");
+    if (m_.calculated) checkReceiptArithmetic(window);
 
     // The frame follows the scroll bar; the bar follows the window's height.
     auto* rw = app().existingReceiptWindow();

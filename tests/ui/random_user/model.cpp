@@ -166,6 +166,7 @@ void RandomUserTest::salirSinDatos() {
     m_.dialogText["cargox"] = QString();
     currentName_ = -1;
     m_.codeRow.reset();
+    m_.pointsRow.reset();  // no post is left behind
     for (const char* name : kDialogValues) m_.dialogText[name] = QStringLiteral("0");
     m_.dialogShown = false;
     if (m_.category == 0) m_.category = -1;

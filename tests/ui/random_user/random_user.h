@@ -118,6 +118,9 @@ protected:
     void checkDialog();
     void checkMessages();
     void checkReceipt();
+    // The shown receipt held to the pay rules' own arithmetic, worked out here
+    // from the texts on the screen alone, apart from the engine.
+    void checkReceiptArithmetic(QWidget* window);
     unsigned seed_ = kDefaultSeed;
     unsigned long actions_ = 0;
     unsigned long step_ = 0;
