@@ -262,7 +262,12 @@ void CsvRequestReader::readHeader() {
         column.field = TextRequest::fieldNamed(column.name);
         for (const Column& earlier : columns_) {
             if (column.field && earlier.field == column.field && !headerError_) {
-                headerError_ = BadRequest{column.name, "La columna " + quoted(column.name) + " aparece dos veces en el encabezado."};
+                // The same field by two spellings ("cargo.jorcom", "cargo.jorcompleta").
+                headerError_ = BadRequest{
+                    column.name, earlier.name == column.name
+                                     ? "La columna " + quoted(column.name) + " aparece dos veces en el encabezado."
+                                     : "La columna " + quoted(column.name) + " nombra el mismo campo que la columna " +
+                                           quoted(earlier.name) + "."};
             }
         }
         columns_.push_back(std::move(column));
