@@ -17,6 +17,7 @@ BatchRun::BatchRun(const Options& options, std::string& out)
     });
     if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
     if (options.format == Format::csv) writeCsvHeader(out_, options.decimalSeparator);
+    if (options.format == Format::xlsx) xlsx_ = std::make_unique<XlsxResults>(options.xlsxPath);
 }
 
 void BatchRun::feed(std::string_view bytes) {
@@ -29,6 +30,7 @@ int BatchRun::finish() {
     if (csv_) csv_->finish();
     else splitter_.finish();
     computeReady();
+    if (xlsx_) writeError_ = xlsx_->close();
     return allDone_ ? 0 : 1;
 }
 
@@ -100,7 +102,8 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
 
 void BatchRun::finishRequest(const Outcome& outcome) {
     if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
-    if (options_.format == Format::csv) writeCsvResult(out_, outcome, options_.decimalSeparator);
+    if (xlsx_) xlsx_->write(outcome);
+    else if (options_.format == Format::csv) writeCsvResult(out_, outcome, options_.decimalSeparator);
     else writeResult(out_, options_.format, outcome, options_.explain);
 }
 

@@ -8,6 +8,7 @@
 #include "csv_input.h"
 #include "output.h"
 #include "request_splitter.h"
+#include "xlsx_output.h"
 
 namespace sueldara::batch {
 
@@ -22,6 +23,7 @@ struct Options {
     std::string dateTime;
     std::size_t maxRequestBytes = kMaxRequestBytes;
     bool explain = false;  // each line and total carries how it was computed
+    std::string xlsxPath;  // where the workbook goes, under Format::xlsx
 };
 
 // Of the requests that carried the paid amounts: how many were checked and how
@@ -45,6 +47,9 @@ public:
     int finish();
 
     const PaidSummary& paidSummary() const { return paid_; }
+    // Why the workbook could not be written (Format::xlsx), after finish();
+    // empty when it was.
+    const std::string& writeError() const { return writeError_; }
     // Whether the CSV input turned out not to be UTF-8 and is read as Windows-1252.
     bool readsWindows1252() const { return csv_ && csv_->readsWindows1252(); }
 
@@ -58,6 +63,8 @@ private:
     ParsedRequest read_;
     bool haveRead_ = false;
     std::unique_ptr<CsvRequestReader> csv_;  // set when the input is CSV
+    std::unique_ptr<XlsxResults> xlsx_;      // set when the results are a workbook
+    std::string writeError_;
     PaidSummary paid_;
 
     void computeReady();
@@ -66,7 +73,8 @@ private:
     void finishRequest(const Outcome& outcome);
 };
 
-// The whole input at once: appends every result to out; returns as finish().
+// The whole input at once: appends every result to out (or writes the
+// workbook of options.xlsxPath); returns as finish().
 int runBatch(std::string_view input, const Options& options, std::string& out);
 
 }  // namespace sueldara::batch

@@ -8,6 +8,15 @@ namespace sueldara::batch {
 
 namespace {
 
+// Two column names spelt alike but for the case of ASCII letters.
+bool sameSpelling(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if ((a[i] | 0x20) != (b[i] | 0x20) && a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 const std::string kTooLong = "La fila supera el máximo de 1 MiB y se omitió.";
 
@@ -262,7 +271,12 @@ void CsvRequestReader::readHeader() {
         column.field = TextRequest::fieldNamed(column.name);
         for (const Column& earlier : columns_) {
             if (column.field && earlier.field == column.field && !headerError_) {
-                headerError_ = BadRequest{column.name, "La columna " + quoted(column.name) + " aparece dos veces en el encabezado."};
+                // The same field by two spellings ("cargo.jorcom", "cargo.jorcompleta").
+                headerError_ = BadRequest{
+                    column.name, sameSpelling(earlier.name, column.name)
+                                     ? "La columna " + quoted(column.name) + " aparece dos veces en el encabezado."
+                                     : "La columna " + quoted(column.name) + " nombra el mismo campo que la columna " +
+                                           quoted(earlier.name) + "."};
             }
         }
         columns_.push_back(std::move(column));

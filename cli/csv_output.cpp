@@ -6,6 +6,8 @@
 
 #include "input_field.h"
 #include "position_catalogue.h"
+#include "result_rows.h"
+#include "texts/cell_text.h"
 
 namespace sueldara::batch {
 
@@ -16,21 +18,6 @@ bool needsQuotes(std::string_view text, char separator) {
     const auto blankChar = [](char c) { return c == ' ' || c == '\t'; };
     if (blankChar(text.front()) || blankChar(text.back())) return true;
     return text.find_first_of(std::array<char, 4>{separator, '"', '\r', '\n'}.data(), 0, 4) != std::string_view::npos;
-}
-
-struct Row {
-    std::string_view code, quantity, conceptText, haberes, descuentos, error;
-};
-
-void appendRow(std::string& out, char separator, std::string_view line, std::string_view docente, const Row& row) {
-    const std::array<std::string_view, 8> cells = {line,        docente,        row.code,       row.quantity,
-                                                   row.conceptText, row.haberes, row.descuentos, row.error};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i) out.push_back(separator);
-        appendCsvCell(out, cells[i], separator);
-    }
-    // RFC 4180 ends records with CR LF.
-    out += "\r\n";
 }
 
 }  // namespace
@@ -51,51 +38,55 @@ void appendCsvCell(std::string& out, std::string_view text, char separator) {
 
 void writeCsvHeader(std::string& out, char decimalSeparator) {
     const char s = csvSeparator(decimalSeparator);
-    for (const std::string_view name : {"linea", "docente", "codigo", "cantidad", "concepto", "haberes", "descuentos"}) {
-        out.append(name);
-        out.push_back(s);
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+        if (i) out.push_back(s);
+        out.append(kResultColumns[i]);
     }
-    out += "error\r\n";
+    // RFC 4180 ends records with CR LF.
+    out += "\r\n";
 }
 
 void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator) {
     const char s = csvSeparator(decimalSeparator);
-    const std::string line = std::to_string(outcome.line);
-    if (outcome.bad || outcome.result.status != RunStatus::done || !outcome.receipt) {
-        const std::string message = errorMessage(outcome);
-        appendRow(out, s, line, outcome.docente, Row{{}, {}, message, {}, {}, errorKind(outcome)});
-        return;
-    }
-    const Receipt& receipt = *outcome.receipt;
-    for (const PayLine& l : receipt.lines()) {
-        const std::string amount = moneyText(l.amount, decimalSeparator);
-        const bool haberes = l.column == AmountColumn::haberes;
-        appendRow(out, s, line, receipt.docente,
-                  Row{l.code, l.quantity ? std::string_view(*l.quantity) : std::string_view(), l.conceptText,
-                      haberes ? std::string_view(amount) : std::string_view(),
-                      haberes ? std::string_view() : std::string_view(amount), {}});
-    }
-    const std::string haberes = moneyText(receipt.totalHaberes, decimalSeparator);
-    const std::string descuentos = moneyText(receipt.totalDescuentos, decimalSeparator);
-    const std::string liquido = moneyText(receipt.liquidoPagar, decimalSeparator);
-    appendRow(out, s, line, receipt.docente, Row{{}, {}, "Total Haberes", haberes, {}, {}});
-    appendRow(out, s, line, receipt.docente, Row{{}, {}, "Total descuentos", {}, descuentos, {}});
-    appendRow(out, s, line, receipt.docente, Row{{}, {}, "Liquido a pagar", liquido, {}, {}});
+    forEachResultRow(outcome, [&](const ResultRow& row) {
+        // Texts, which may come from the request, are made inert for a
+        // spreadsheet; the line number, the code and the amounts are values.
+        const auto text = [&](std::string_view t) { appendCsvCell(out, texts::inertCellText(t), s); };
+        const auto amount = [&](const std::optional<Money>& m) {
+            if (m) appendMoneyText(out, *m, decimalSeparator);
+        };
+        out.append(std::to_string(row.line));
+        out.push_back(s);
+        text(row.docente);
+        out.push_back(s);
+        appendCsvCell(out, row.code, s);
+        out.push_back(s);
+        text(row.quantity);
+        out.push_back(s);
+        text(row.conceptText);
+        out.push_back(s);
+        amount(row.haberes);
+        out.push_back(s);
+        amount(row.descuentos);
+        out.push_back(s);
+        out.append(row.counted);
+        out.push_back(s);
+        out.append(row.error);
+        out += "\r\n";
+    });
 }
 
 void writeCsvPosts(std::string& out, char decimalSeparator) {
     const char s = csvSeparator(decimalSeparator);
-    const auto row = [&](const std::array<std::string_view, 7>& cells) {
+    const auto row = [&](const auto& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i) out.push_back(s);
             appendCsvCell(out, cells[i], s);
         }
         out += "\r\n";
     };
-    row({"codigocargo", "cargox", "puntosbasicos", "proljornada", "jorcompleta", "tareadif", "compbasico"});
-    for (const Position& p : PositionCatalogue::rows()) {
-        row({p.codigocargo, p.cargox, p.puntosbasicos, p.proljornada, p.jorcompleta, p.tareadif, p.compbasico});
-    }
+    row(postKeys());
+    for (const Position& p : PositionCatalogue::rows()) row(postValues(p));
 }
 
 }  // namespace sueldara::batch

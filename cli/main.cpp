@@ -6,12 +6,15 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 #include <ctime>
 #include <iostream>
 #include <string>
 
 #include "batch.h"
 #include "csv_output.h"
+#include "xlsx_output.h"
 
 #ifndef SUELDARA_VERSION
 #define SUELDARA_VERSION "1.0"
@@ -28,6 +31,7 @@ struct CommandLine {
     bool listPosts = false;
     std::string path;
     std::string input;  // "json" or "csv"; empty: by the file's name
+    std::string output;  // --output: the file of the results; empty: standard output
 };
 
 // Thrown for a usage error; main() reports it and exits with 2.
@@ -90,9 +94,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     std::string format = "json";
     std::string separator = ",";
     app.add_option("--format", format,
-                   "Formato de los resultados: json (JSON Lines), text (recibo legible) o csv (planilla)")
-        ->check(oneOf({"json", "text", "csv"}, "el formato debe ser json, text o csv"))
-        ->type_name("json|text|csv")
+                   "Formato de los resultados: json (JSON Lines), text (recibo legible), csv (planilla)\n"
+                   "o xlsx (libro de planilla; a un archivo o a una tubería, no a la terminal)")
+        ->check(oneOf({"json", "text", "csv", "xlsx"}, "el formato debe ser json, text, csv o xlsx"))
+        ->type_name("json|text|csv|xlsx")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->capture_default_str();
     app.add_option("--decimal-separator", separator, "Separador decimal de los números: , o .")
@@ -106,6 +111,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
                    "Formato de las solicitudes: json o csv; sin la opción, csv si el archivo termina en .csv")
         ->check(oneOf({"json", "csv"}, "la entrada debe ser json o csv"))
         ->type_name("json|csv")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--output", cl.output, "Escribe los resultados en el ARCHIVO en lugar de la salida estándar")
+        ->type_name("ARCHIVO")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     auto* list = app.add_flag("--list-posts", cl.listPosts, "Escribe el catálogo de cargos, uno por línea");
     auto* file = app.add_option("ARCHIVO", cl.path, "Archivo de solicitudes; sin él, o con -, la entrada estándar")
@@ -128,7 +136,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
         if (extra.size() > 1 && extra[0] == '-') throw UsageError{"opción desconocida: " + extra};
         throw UsageError{"se esperaba un solo archivo de solicitudes; sobra " + extra};
     }
-    cl.options.format = format == "text" ? Format::text : format == "csv" ? Format::csv : Format::json;
+    cl.options.format = format == "text"  ? Format::text
+                        : format == "csv" ? Format::csv
+                        : format == "xlsx" ? Format::xlsx
+                                           : Format::json;
+    if (cl.options.format == Format::xlsx && cl.output.empty() && ::isatty(STDOUT_FILENO)) {
+        throw UsageError{"el formato xlsx es un archivo de planilla y no se muestra en la terminal: use --output "
+                         "ARCHIVO o redirija la salida (> recibos.xlsx)"};
+    }
     const bool csvInput = cl.input.empty() ? isCsvFileName(cl.path) : cl.input == "csv";
     cl.options.input = csvInput ? Input::csv : Input::json;
     cl.options.decimalSeparator = separator[0];
@@ -169,9 +184,17 @@ struct WriteError {
     int error;
 };
 
+// The workbook could not be written; the message says why, in Spanish.
+struct WorkbookError {
+    std::string message;
+};
+
+// Where the results go: standard output, or the file of --output.
+int outputFd = STDOUT_FILENO;
+
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const ssize_t n = ::write(outputFd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             throw WriteError{errno};
@@ -189,10 +212,69 @@ std::string writeErrorMessage(int error) {
     }
 }
 
+// Opens the file of --output for the text formats.
+void openOutput(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw UsageError{"no se puede escribir el archivo " + path};
+    outputFd = fd;
+}
+
+// The workbook is written to a file: the one of --output, or a temporary one
+// that is copied to standard output once closed and then removed.
+class WorkbookFile {
+public:
+    explicit WorkbookFile(const std::string& output) {
+        if (!output.empty()) {
+            path_ = output;
+            return;
+        }
+        const char* dir = std::getenv("TMPDIR");
+        std::string name = std::string(dir && *dir ? dir : "/tmp") + "/sueldara-recibo-XXXXXX.xlsx";
+        const int fd = ::mkstemps(name.data(), 5);
+        if (fd < 0) throw UsageError{"no se puede crear un archivo temporal para la planilla"};
+        ::close(fd);
+        path_ = name;
+        temporary_ = true;
+    }
+    ~WorkbookFile() {
+        if (temporary_) ::unlink(path_.c_str());
+    }
+    WorkbookFile(const WorkbookFile&) = delete;
+    WorkbookFile& operator=(const WorkbookFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // After the workbook is closed: a temporary one goes to standard output.
+    void deliver() const;
+
+private:
+    std::string path_;
+    bool temporary_ = false;
+};
+
 // Results of a regular file go out in blocks; from a pipe or a terminal, each
 // read's results go out at once, so a request is answered while the next is
 // still being written.
 constexpr std::size_t kBlock = 1 << 16;
+
+void WorkbookFile::deliver() const {
+    if (!temporary_) return;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw WriteError{errno};
+    char buffer[kBlock];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw WriteError{error};
+        }
+        if (n == 0) break;
+        writeAll(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    ::close(fd);
+}
 
 int computeRequests(const CommandLine& cl) {
     int fd = STDIN_FILENO;
@@ -210,6 +292,13 @@ int computeRequests(const CommandLine& cl) {
 
     Options options = cl.options;
     options.dateTime = now();
+    std::optional<WorkbookFile> workbook;
+    if (options.format == Format::xlsx) {
+        workbook.emplace(cl.output);
+        options.xlsxPath = workbook->path();
+    } else if (!cl.output.empty()) {
+        openOutput(cl.output);
+    }
     std::string out;
     BatchRun run(options, out);
     char buffer[kBlock];
@@ -233,6 +322,8 @@ int computeRequests(const CommandLine& cl) {
         }
     }
     const int status = run.finish();
+    if (!run.writeError().empty()) throw WorkbookError{run.writeError()};
+    if (workbook) workbook->deliver();
     if (!saidWindows1252 && run.readsWindows1252()) {
         std::cerr << kProgram << ": " << shownPath << " no es UTF-8: se lee como Windows-1252.\n";
     }
@@ -253,7 +344,16 @@ int main(int argc, char** argv) {
     try {
         CommandLine cl;
         if (const auto done = parseCommandLine(argc, argv, cl)) return *done;
+        if (cl.listPosts && cl.options.format == Format::xlsx) {
+            const WorkbookFile workbook(cl.output);
+            XlsxResults posts(workbook.path());
+            posts.writePosts();
+            if (const std::string error = posts.close(); !error.empty()) throw WorkbookError{error};
+            workbook.deliver();
+            return 0;
+        }
         if (cl.listPosts) {
+            if (!cl.output.empty()) openOutput(cl.output);
             std::string out;
             if (cl.options.format == Format::csv) writeCsvPosts(out, cl.options.decimalSeparator);
             else writePosts(out, cl.options.format);
@@ -263,6 +363,9 @@ int main(int argc, char** argv) {
         return computeRequests(cl);
     } catch (const UsageError& e) {
         std::cerr << kProgram << ": " << e.message << "\nUse " << kProgram << " --help para ver las opciones.\n";
+        return 2;
+    } catch (const WorkbookError& e) {
+        std::cerr << kProgram << ": " << e.message << "\n";
         return 2;
     } catch (const WriteError& e) {
         std::cerr << kProgram << ": " << writeErrorMessage(e.error) << "\n";

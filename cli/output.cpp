@@ -5,6 +5,8 @@
 #include <charconv>
 
 #include "position_catalogue.h"
+#include "result_rows.h"
+#include "selected_position.h"
 
 namespace sueldara::batch {
 
@@ -232,6 +234,8 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     appendLine(out, o.line);
     out += ",\"lines\":[";
     bool first = true;
+    const auto counted = countedLines(r);
+    std::size_t index = 0;
     for (const PayLine& line : r.lines()) {
         if (!first) out.push_back(',');
         first = false;
@@ -248,6 +252,9 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
         out += ",\"amountText\":\"";
         appendAmountText(out, line.code, line.amount, sep);
         out.push_back('"');
+        // Whether the amount is a term of its column's total (the second 052
+        // line repeats the first one's).
+        out += counted[index++] ? ",\"suma\":true" : ",\"suma\":false";
         if (explain) writeJsonExplanation(out, "explanation", line.explanation, sep, fields);
         out.push_back('}');
     }
@@ -436,15 +443,25 @@ void writeResult(std::string& out, Format format, const Outcome& outcome, bool e
     }
 }
 
+const std::array<std::string_view, 8>& postKeys() {
+    static constexpr std::array<std::string_view, 8> kKeys = {"codigocargo", "cargox", "puntosbasicos", "punbas",
+                                                              "proljor",     "jorcom", "tardif",        "compbas"};
+    return kKeys;
+}
+
+std::array<std::string, 8> postValues(const Position& row) {
+    SelectedPosition p = selectedPositionOf(row);
+    return {std::move(p.codigocargo), std::move(p.cargox), std::move(p.puntosbasicos), std::move(p.punbas),
+            std::move(p.proljor),     std::move(p.jorcom), std::move(p.tardif),        std::move(p.compbas)};
+}
+
 void writePosts(std::string& out, Format format) {
-    static constexpr std::array<std::string_view, 7> kKeys = {
-        "codigocargo", "cargox", "puntosbasicos", "proljornada", "jorcompleta", "tareadif", "compbasico"};
+    const auto& kKeys = postKeys();
     if (format == Format::text) {
         out += "Código  Cargo                                                               Puntos  Prol  Jorn  Tarea  Comp\n";
     }
     for (const Position& p : PositionCatalogue::rows()) {
-        const std::array<std::string_view, 7> values = {p.codigocargo, p.cargox,    p.puntosbasicos, p.proljornada,
-                                                        p.jorcompleta, p.tareadif, p.compbasico};
+        const std::array<std::string, 8> values = postValues(p);
         if (format == Format::json) {
             out.push_back('{');
             for (std::size_t i = 0; i < kKeys.size(); ++i) {

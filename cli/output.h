@@ -2,17 +2,19 @@
 // Results of the batch tool: one JSON object a request (JSON Lines), or a
 // readable table in Spanish.
 
+#include <array>
 #include <string>
 
 #include <vector>
 
 #include "calculation.h"
 #include "paid.h"
+#include "position_catalogue.h"
 #include "request.h"
 
 namespace sueldara::batch {
 
-enum class Format { json, text, csv };
+enum class Format { json, text, csv, xlsx };
 
 struct Outcome {
     RunResult result;
@@ -33,8 +35,14 @@ void writeResult(std::string& out, Format format, const Outcome& outcome, bool e
 std::string_view errorKind(const Outcome& outcome);
 std::string errorMessage(const Outcome& outcome);
 
-// The catalogue, one row a line.
+// The catalogue, one row a line. Its fields are named as a request's "cargo"
+// names them, and hold the post as its code would select it: a row of the
+// list given as "cargo" is that post.
 void writePosts(std::string& out, Format format);
+
+// The names of the catalogue's columns, and a row's values in their order.
+const std::array<std::string_view, 8>& postKeys();
+std::array<std::string, 8> postValues(const Position& row);
 
 // A JSON string literal for a UTF-8 text.
 void appendJsonString(std::string& out, std::string_view text);

@@ -1,6 +1,7 @@
 #include "paid.h"
 
 #include <array>
+#include <utility>
 
 namespace sueldara::batch {
 
@@ -23,16 +24,25 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-bool validPaidKey(std::string_view key) {
+int paidKeyLimit(std::string_view key) {
     for (const PaidTotal& t : kPaidTotals) {
-        if (key == t.key) return true;
+        if (key == t.key) return 1;
     }
-    if (key.size() < 3 || key.size() > 4) return false;
-    for (char c : key) {
-        if (!isDigit(c)) return false;
+    // Every code the pay items write on a receipt. 052 is on two lines when
+    // the post has both the full day and the prolonged day.
+    static constexpr std::pair<std::string_view, int> kLineCodes[] = {
+        {"001", 1}, {"002", 1}, {"052", 2}, {"016", 1}, {"010", 1}, {"078", 1}, {"006", 1},
+        {"014", 1}, {"084", 1}, {"113", 1}, {"188", 1}, {"172", 1}, {"029", 1}, {"1001", 1},
+        {"1002", 1}, {"1003", 1}, {"1010", 1}, {"440", 1}, {"505", 1}, {"508", 1}, {"502", 1},
+        {"504", 1}, {"332", 1}, {"512", 1}, {"510", 1},
+    };
+    for (const auto& [code, lines] : kLineCodes) {
+        if (key == code) return lines;
     }
-    return true;
+    return 0;
 }
+
+bool validPaidKey(std::string_view key) { return paidKeyLimit(key) > 0; }
 
 Read<Money> readPaidAmount(std::string_view text, char decimalSeparator) {
     const char grouping = decimalSeparator == ',' ? '.' : ',';
@@ -77,7 +87,8 @@ Read<Money> readPaidAmount(std::string_view text, char decimalSeparator) {
 }
 
 bool matchesToTheCent(Money difference) {
-    return difference.raw > -50 && difference.raw < 50;
+    // Half a cent either way: 117,725 computed is printed 117,73.
+    return difference.raw >= -50 && difference.raw <= 50;
 }
 
 std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid) {

@@ -19,8 +19,14 @@ struct PaidAmount {
     Money amount;
 };
 
-// Whether a key of "pagado" names a line code (three or four digits) or a total.
+// Whether a key of "pagado" names a code that the receipt may show on a line
+// ("001", "1010"), or a total.
 bool validPaidKey(std::string_view key);
+
+// How many times a key of "pagado" may be given: as many as the receipt may
+// show lines of that code (two for 052), once for a total, none for a key
+// that is neither.
+int paidKeyLimit(std::string_view key);
 
 // An amount as a paper receipt prints it: "$ 2.249,46", "2249,46", "-12,5".
 // Blanks, a leading "$" and the other separator grouping thousands (in groups
@@ -38,8 +44,8 @@ struct PaidDifference {
     PaidStatus status = PaidStatus::matches;
 };
 
-// Paper receipts print two decimals: a difference under 0,005 in absolute value
-// matches to the cent.
+// Paper receipts print two decimals: a difference of at most half a cent
+// (0,0050) in absolute value matches, since the paper rounds to the cent.
 bool matchesToTheCent(Money difference);
 
 // Every computed line matched in order with the paid amounts of its code, the

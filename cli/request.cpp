@@ -1,5 +1,6 @@
 #include "request.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,12 @@ struct Value {
     std::uint64_t unsignedInteger = 0;
     std::string* text = nullptr;
 };
+
+// Why "codigo" selects no post: it is empty, or no post has it.
+std::string unknownCodeMessage(std::string_view code) {
+    if (code.empty()) return "Falta el código del cargo: \"codigo\" está vacío.";
+    return "No hay ningún cargo con el código " + std::string(code);
+}
 
 std::string inQuotes(std::string_view key) {
     std::string s = "\"";
@@ -78,6 +85,30 @@ constexpr PositionKey kPositionKeys[] = {
     {"jorcom", &SelectedPosition::jorcom},           {"tardif", &SelectedPosition::tardif},
 };
 
+// The catalogue's own names of four fields of the post, as older lists of
+// posts wrote them; a request may use either spelling, not both.
+struct PositionAlias {
+    std::string_view alias;
+    std::string_view key;
+};
+constexpr PositionAlias kPositionAliases[] = {
+    {"proljornada", "proljor"},
+    {"jorcompleta", "jorcom"},
+    {"tareadif", "tardif"},
+    {"compbasico", "compbas"},
+};
+
+// The index in kPositionKeys of a field of "cargo", by either spelling.
+std::optional<std::size_t> positionIndex(std::string_view key) {
+    for (const PositionAlias& a : kPositionAliases) {
+        if (key == a.alias) key = a.key;
+    }
+    for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
+        if (key == kPositionKeys[i].key) return i;
+    }
+    return std::nullopt;
+}
+
 // Reads a request event by event. The first field error is kept and reported
 // only if the whole text turns out to be valid JSON.
 class RequestReader : public nlohmann::json_sax<json> {
@@ -91,7 +122,7 @@ public:
     void finish() {
         if (code_) {
             const auto row = PositionCatalogue::findByCode(*code_);
-            if (!row) return fail("codigo", "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode);
+            if (!row) return fail("codigo", unknownCodeMessage(*code_), RequestFault::unknownCode);
             request.position = selectedPositionOf(PositionCatalogue::rowAt(*row));
         }
         for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
@@ -111,12 +142,30 @@ public:
     bool string(string_t& s) override { return scalar(Value{Value::Kind::text, false, 0, 0, &s}); }
     bool binary(binary_t&) override { return scalar(Value{Value::Kind::floating}); }
 
-    bool start_object(std::size_t) override { return container(Value::Kind::object); }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return container(Value::Kind::object);
+    }
     bool start_array(std::size_t) override { return container(Value::Kind::array); }
-    bool end_object() override { return leave(); }
+    bool end_object() override {
+        if (!keys_.empty()) keys_.pop_back();
+        return leave();
+    }
     bool end_array() override { return leave(); }
 
     bool key(string_t& k) override {
+        // A field named twice in one object would leave one of its values
+        // unread; "pagado" may repeat the code of a line the receipt shows
+        // twice, which is checked with its amounts.
+        if (!keys_.empty() && !(depth_ == 2 && inPaid_)) {
+            std::vector<std::string>& seen = keys_.back();
+            if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+                const std::string field = depth_ == 1 ? k : depth_ == 2 && inCargo_ ? "cargo." + k : k;
+                fail(field, "El campo " + inQuotes(field) + " aparece dos veces.");
+            } else {
+                seen.push_back(k);
+            }
+        }
         if (depth_ == 1) key_ = std::move(k);
         else if (depth_ == 2 && (inCargo_ || inPaid_)) cargoKey_ = std::move(k);
         return true;
@@ -136,6 +185,7 @@ private:
     std::string cargoKey_;
     std::optional<std::string> code_;
     std::optional<std::string> overrides_[std::size(kPositionKeys)];
+    std::vector<std::vector<std::string>> keys_;  // the keys met in each open object
 
     void fail(std::string field, std::string message, RequestFault fault = RequestFault::malformed) {
         if (!error) {
@@ -189,9 +239,17 @@ private:
     // are read as amounts once the decimal separator is known.
     void paidValue(const Value& v) {
         const std::string field = "pagado." + cargoKey_;
-        if (!validPaidKey(cargoKey_)) {
+        const int limit = paidKeyLimit(cargoKey_);
+        if (limit == 0) {
             return fail(field, "Clave desconocida en \"pagado\": " + inQuotes(cargoKey_) +
-                                   ". Use el código de una línea (\"001\") o \"thaberes\", \"tdescuentos\", \"liquido\".");
+                                   ". Use el código de una línea del recibo (\"001\") o \"thaberes\", \"tdescuentos\", \"liquido\".");
+        }
+        const auto given = std::count_if(request.paid.begin(), request.paid.end(),
+                                         [&](const auto& p) { return p.first == cargoKey_; });
+        if (given >= limit) {
+            return fail(field, limit == 1 ? "El campo " + inQuotes(field) + " aparece dos veces."
+                                          : "El campo " + inQuotes(field) + " aparece más veces que las " +
+                                                std::to_string(limit) + " líneas que el recibo puede tener con ese código.");
         }
         if (v.kind != Value::Kind::text) return fail(field, "El campo " + inQuotes(field) + " debe ser un texto.");
         request.paid.emplace_back(cargoKey_, std::move(*v.text));
@@ -199,14 +257,15 @@ private:
 
     void positionValue(const Value& v) {
         const std::string field = "cargo." + cargoKey_;
-        for (std::size_t i = 0; i < std::size(kPositionKeys); ++i) {
-            if (cargoKey_ == kPositionKeys[i].key) {
-                if (v.kind != Value::Kind::text) return fail(field, "El campo " + inQuotes(field) + " debe ser un texto.");
-                overrides_[i] = std::move(*v.text);
-                return;
-            }
+        const auto i = positionIndex(cargoKey_);
+        if (!i) return fail(field, "Campo desconocido: " + inQuotes(field) + ".");
+        if (v.kind != Value::Kind::text) return fail(field, "El campo " + inQuotes(field) + " debe ser un texto.");
+        if (overrides_[*i]) {
+            // Both spellings of one field ("jorcom" and "jorcompleta").
+            return fail(field, "El campo " + inQuotes(field) + " repite el campo \"cargo." +
+                                   std::string(kPositionKeys[*i].key) + "\" con otro nombre.");
         }
-        fail(field, "Campo desconocido: " + inQuotes(field) + ".");
+        overrides_[*i] = std::move(*v.text);
     }
 
     void topLevel(const Value& v) {
@@ -324,6 +383,13 @@ std::optional<std::string_view> TextRequest::fieldNamed(std::string_view name) {
     for (const std::string_view k : kPositionNames) {
         if (sameName(name, k)) return k;
     }
+    if (name.size() > kCargoPrefix.size() && sameName(name.substr(0, kCargoPrefix.size()), kCargoPrefix)) {
+        const std::string rest = lowered(name.substr(kCargoPrefix.size()));
+        for (const PositionAlias& a : kPositionAliases) {
+            if (rest == a.alias) return *std::find_if(std::begin(kPositionNames), std::end(kPositionNames),
+                                                      [&](std::string_view k) { return k.substr(kCargoPrefix.size()) == a.key; });
+        }
+    }
     return std::nullopt;
 }
 
@@ -379,7 +445,7 @@ ParsedRequest TextRequest::finish() {
     if (!error_ && code_) {
         const auto row = PositionCatalogue::findByCode(*code_);
         if (row) request_.position = selectedPositionOf(PositionCatalogue::rowAt(*row));
-        else fail(BadRequest{codeColumn_, "No hay ningún cargo con el código " + *code_, RequestFault::unknownCode});
+        else fail(BadRequest{codeColumn_, unknownCodeMessage(*code_), RequestFault::unknownCode});
     }
     if (error_) {
         result.docente = std::move(request_.input.docente);

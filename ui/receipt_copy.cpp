@@ -1,12 +1,12 @@
 #include "receipt_copy.h"
 
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <vector>
 
 #include "controls.h"
+#include "texts/cell_text.h"
 
 namespace sueldara::ui {
 
@@ -23,7 +23,8 @@ using CopyRow = std::vector<CopyCell>;
 // A text of the receipt in one spreadsheet cell: no tab or line break, and
 // inert if it would start a formula.
 CopyCell textCell(std::string_view text) {
-    QString t = inertCellText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const std::string inert = texts::inertCellText(text);
+    QString t = QString::fromUtf8(inert.data(), static_cast<qsizetype>(inert.size()));
     for (QChar& c : t) {
         if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
     }
@@ -60,19 +61,6 @@ std::vector<CopyRow> receiptRows(const Receipt& r) {
 }
 
 }  // namespace
-
-QString inertCellText(const QString& text) {
-    if (text.isEmpty()) return text;
-    const QChar first = text.front();
-    const bool formulaStart = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
-                              first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
-    if (!formulaStart) return text;
-    // A signed number, with either decimal separator and maybe a percent, is
-    // a value and stays one.
-    static const QRegularExpression plainNumber(QStringLiteral("^[+-]\\d+([.,]\\d+)?( ?%)?$"));
-    if (plainNumber.match(text).hasMatch()) return text;
-    return QLatin1Char('\'') + text;
-}
 
 QString receiptAsTabSeparated(const Receipt& receipt) {
     QStringList lines;

@@ -2,7 +2,8 @@
 // The receipt as a spreadsheet takes it from the clipboard: tab-separated text
 // and the same table as HTML, whose code cells are typed as text so that 001
 // keeps its zeros. A text that a spreadsheet would read as a formula is made
-// inert with a leading apostrophe; amounts are left as they are.
+// inert with a leading apostrophe (texts::inertCellText, the rule the batch
+// tool's spreadsheets follow too); amounts are left as they are.
 
 #include <QString>
 
@@ -11,11 +12,6 @@
 class QMimeData;
 
 namespace sueldara::ui {
-
-// The text with a leading apostrophe when it starts with "=", "+", "-", "@",
-// a tab or a carriage return and is not a plain number ("-12,5", "30 %");
-// otherwise the text unchanged.
-QString inertCellText(const QString& text);
 
 // The receipt as tab-separated text for a spreadsheet: the name, the header,
 // one row a line (code, quantity, concept, earnings, deductions) with plain

@@ -51,7 +51,7 @@ TEST(BatchRequest, CodeAloneGivesTheTypicalReceipt) {
     for (const json& l : doc["lines"]) codes.push_back(l["code"]);
     EXPECT_EQ(codes, (std::vector<std::string>{"001", "002", "052", "010", "006", "014", "084", "113", "188", "505", "502"}));
     EXPECT_EQ(doc["lines"][0], json::parse(R"({"code":"001","quantity":"1","concept":"Asign. de la categoría",
-        "column":"haberes","amount":"680,8652","amountText":"$680,8652"})"));
+        "column":"haberes","amount":"680,8652","amountText":"$680,8652","suma":true})"));
     EXPECT_EQ(doc["lines"][10]["column"], "descuentos");
     EXPECT_EQ(doc["lines"][10]["amount"], "361,3744");
     EXPECT_EQ(doc["header"], json::parse(R"({"Label11":"Código del cargo","numcargo":"813","punbasicos":"971",
@@ -81,7 +81,7 @@ TEST(BatchRequest, FieldsUnderCargoOverrideTheCatalogueRow) {
 
 TEST(BatchRequest, UnknownCodeIsItsOwnError) {
     EXPECT_FALSE(selectedPositionForCode("601").has_value());
-    for (const char* code : {"8133", "601", ""}) {
+    for (const char* code : {"8133", "601"}) {
         const auto r = results(std::string(R"({"categoria": "cargo", "codigo": ")") + code + "\"}");
         ASSERT_EQ(r.size(), 1u) << code;
         EXPECT_EQ(r[0]["error"], (json{{"kind", "unknown-code"}, {"field", "codigo"},
@@ -394,8 +394,9 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
     std::vector<json> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(json::parse(line));
     ASSERT_EQ(rows.size(), 311u);
+    // Named as the fields of a request's "cargo".
     EXPECT_EQ(rows[0], json::parse(R"({"codigocargo":"999","cargox":"Analista Princ Tec Doc","puntosbasicos":"3146",
-        "proljornada":"0","jorcompleta":"0","tareadif":"0","compbasico":"0"})"));
+        "punbas":"3146","proljor":"0","jorcom":"0","tardif":"0","compbas":"0"})"));
     EXPECT_EQ(rows[157]["codigocargo"], "813");
     const std::string table = runProgram("--list-posts --format text", status);
     EXPECT_NE(table.find("813     Maestro De Grado Jornada Completa"), std::string::npos);
@@ -632,7 +633,7 @@ TEST(BatchProgram, CommandLineConventions) {
         const char* says;
     } usage[] = {
         {{"--list-posts", kTypical}, "--list-posts no lleva archivo de solicitudes"},
-        {{"--format=xml"}, "el formato debe ser json, text o csv"},
+        {{"--format=xml"}, "el formato debe ser json, text, csv o xlsx"},
         {{"--input", "xml"}, "la entrada debe ser json o csv"},
         {{"--format"}, "falta el valor de la opción --format"},
         {{"--decimal-separator", ";"}, "el separador decimal debe ser , o ."},

@@ -83,8 +83,8 @@ std::string plainAmount(std::string text) {
     return text;
 }
 
-const std::vector<std::string> kHeader = {"linea",    "docente", "codigo",     "cantidad",
-                                          "concepto", "haberes", "descuentos", "error"};
+const std::vector<std::string> kHeader = {"linea",   "docente",    "codigo", "cantidad", "concepto",
+                                          "haberes", "descuentos", "suma",   "error"};
 
 // Requests of every kind of result: the typical post, hours, family and
 // transport, and each kind of error.
@@ -118,7 +118,7 @@ TEST(CsvOutput, RowsCarryTheSameValuesAsTheJsonResults) {
                 ASSERT_LT(r, rows.size());
                 const std::string docente = doc.value("docente", "");
                 EXPECT_EQ(rows[r], (std::vector<std::string>{line, docente, "", "", doc["error"]["message"], "", "",
-                                                            doc["error"]["kind"]}));
+                                                            "", doc["error"]["kind"]}));
                 ++r;
                 continue;
             }
@@ -128,16 +128,17 @@ TEST(CsvOutput, RowsCarryTheSameValuesAsTheJsonResults) {
                 const std::string amount = l["amount"];
                 EXPECT_EQ(rows[r], (std::vector<std::string>{line, doc["docente"], l["code"],
                                                             l["quantity"].is_null() ? "" : l["quantity"].get<std::string>(),
-                                                            l["concept"], haberes ? amount : "", haberes ? "" : amount, ""}));
+                                                            l["concept"], haberes ? amount : "", haberes ? "" : amount,
+                                                            l["suma"].get<bool>() ? "sí" : "no", ""}));
                 ++r;
             }
             ASSERT_LE(r + 3, rows.size());
             EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Total Haberes",
-                                                          plainAmount(doc["thaberes"]), "", ""}));
+                                                          plainAmount(doc["thaberes"]), "", "no", ""}));
             EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Total descuentos", "",
-                                                          plainAmount(doc["tdescuentos"]), ""}));
+                                                          plainAmount(doc["tdescuentos"]), "no", ""}));
             EXPECT_EQ(rows[r++], (std::vector<std::string>{line, doc["docente"], "", "", "Liquido a pagar",
-                                                          plainAmount(doc["liquido"]), "", ""}));
+                                                          plainAmount(doc["liquido"]), "", "no", ""}));
         }
         EXPECT_EQ(r, rows.size());
     }
@@ -146,11 +147,11 @@ TEST(CsvOutput, RowsCarryTheSameValuesAsTheJsonResults) {
 TEST(CsvOutput, AmountsArePlainNumbersAndCellsAreQuotedOnlyWhenNeeded) {
     const std::string out = runWith(kRequests, Format::csv, Input::json);
     EXPECT_EQ(out.find('$'), std::string::npos);
-    EXPECT_NE(out.find("\r\n1;Pérez, Ana;001;1;Asign. de la categoría;680,8652;;\r\n"), std::string::npos);
-    EXPECT_NE(out.find("\r\n1;Pérez, Ana;;;Liquido a pagar;2249,4581;;\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n1;Pérez, Ana;001;1;Asign. de la categoría;680,8652;;sí;\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n1;Pérez, Ana;;;Liquido a pagar;2249,4581;;no;\r\n"), std::string::npos);
     EXPECT_NE(out.find("\r\n2;\"Gómez; \"\"Luis\"\"\nhijo\";001;"), std::string::npos);
     const std::string point = runWith(kRequests, Format::csv, Input::json, '.');
-    EXPECT_NE(point.find("\r\n1,\"Pérez, Ana\",001,1,Asign. de la categoría,680.8652,,\r\n"), std::string::npos);
+    EXPECT_NE(point.find("\r\n1,\"Pérez, Ana\",001,1,Asign. de la categoría,680.8652,,sí,\r\n"), std::string::npos);
 
     const struct {
         std::string_view text;
@@ -721,7 +722,7 @@ TEST(CsvProgram, ReadsAPlanillaByItsNameOrByTheOption) {
     const Rows rows = readCsv(csv, ';');
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], kHeader);
-    EXPECT_EQ(rows.back(), (std::vector<std::string>{"5", "Ruiz, Carla", "", "", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12.", "", "", "bad-request"}));
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"5", "Ruiz, Carla", "", "", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12.", "", "", "", "bad-request"}));
 
     runProgram("--input xml " + planilla, status);
     EXPECT_EQ(status, 2);

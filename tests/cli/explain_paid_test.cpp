@@ -96,7 +96,7 @@ TEST(BatchExplain, TextPrintsEachSentenceUnderItsLine) {
 }
 
 TEST(BatchPaid, DifferencesLineByLine) {
-    const std::string paid = R"(, "pagado": {"001": "680,87", "010": "399,41", "999": "15", "liquido": "$ 2.249,46"})";
+    const std::string paid = R"(, "pagado": {"001": "680,87", "010": "399,41", "1010": "15", "liquido": "$ 2.249,46"})";
     PaidSummary summary;
     int status = -1;
     const auto r = results(request(paid) + "\n" + request() + "\n" +
@@ -113,7 +113,7 @@ TEST(BatchPaid, DifferencesLineByLine) {
     EXPECT_EQ(d[3], (json{{"codigo", "010"}, {"concepto", "Antigüedad"}, {"calculado", "399,4228"},
                           {"pagado", "399,41"}, {"diferencia", "-0,0128"}, {"estado", "difiere"}}));
     const json& extra = d[d.size() - 2];
-    EXPECT_EQ(extra, (json{{"codigo", "999"}, {"concepto", nullptr}, {"calculado", nullptr}, {"pagado", "15"},
+    EXPECT_EQ(extra, (json{{"codigo", "1010"}, {"concepto", nullptr}, {"calculado", nullptr}, {"pagado", "15"},
                            {"diferencia", nullptr}, {"estado", "no calculado"}}));
     EXPECT_EQ(d.back()["codigo"], "liquido");
     EXPECT_EQ(d.back()["diferencia"], "0,0019");

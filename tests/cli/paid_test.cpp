@@ -51,8 +51,18 @@ TEST(PaidAmount, ReadsWhatPaperReceiptsPrint) {
 }
 
 TEST(PaidAmount, KeysAreLineCodesOrTotals) {
-    for (const char* key : {"001", "1010", "thaberes", "tdescuentos", "liquido"}) EXPECT_TRUE(validPaidKey(key)) << key;
-    for (const char* key : {"", "01", "10100", "abc", "Liquido", "00a"}) EXPECT_FALSE(validPaidKey(key)) << key;
+    for (const char* key : {"001", "052", "1010", "440", "510", "thaberes", "tdescuentos", "liquido"}) {
+        EXPECT_TRUE(validPaidKey(key)) << key;
+    }
+    // Digits that name no line of any receipt: a post's code, a code with a
+    // zero too many.
+    for (const char* key : {"", "01", "10100", "abc", "Liquido", "00a", "999", "0101", "0001", "5050", "813"}) {
+        EXPECT_FALSE(validPaidKey(key)) << key;
+    }
+    EXPECT_EQ(paidKeyLimit("052"), 2);
+    EXPECT_EQ(paidKeyLimit("001"), 1);
+    EXPECT_EQ(paidKeyLimit("liquido"), 1);
+    EXPECT_EQ(paidKeyLimit("999"), 0);
 }
 
 Receipt typicalReceipt() {
@@ -70,15 +80,15 @@ Money m(const char* text) { return readMoney(text, '.').value; }
 
 TEST(PaidReceipt, LineByLineInOrder) {
     const Receipt receipt = typicalReceipt();
-    // The paper receipt: 001 to the cent, 010 one cent short, no 113, an
-    // extra 999, and the net pay.
+    // The paper receipt: 001 to the cent, 010 one cent short, no 113, a
+    // spouse allowance (1010) that was not computed, and the net pay.
     const std::vector<PaidAmount> paid = {
         {"001", m("680.87")}, {"002", m("119.20")}, {"052", m("531.34")}, {"010", m("399.41")},
-        {"006", m("380")},    {"014", m("26.60")},  {"084", m("220")},    {"999", m("15")},
+        {"006", m("380")},    {"014", m("26.60")},  {"084", m("220")},    {"1010", m("15")},
         {"188", m("121.16")}, {"505", m("67.76")},  {"502", m("361.37")}, {"liquido", m("2249.46")},
     };
     const std::vector<PaidDifference> d = compareWithPaid(receipt, paid);
-    ASSERT_EQ(d.size(), 13u);  // 11 computed lines, 999, the net pay
+    ASSERT_EQ(d.size(), 13u);  // 11 computed lines, 1010, the net pay
     EXPECT_EQ(d[0].key, "001");
     EXPECT_EQ(d[0].status, PaidStatus::matches);
     EXPECT_EQ(d[0].difference, m("0.0048"));
@@ -88,7 +98,7 @@ TEST(PaidReceipt, LineByLineInOrder) {
     EXPECT_EQ(d[7].key, "113");
     EXPECT_EQ(d[7].status, PaidStatus::notPaid);
     EXPECT_FALSE(d[7].paid.has_value());
-    EXPECT_EQ(d[11].key, "999");
+    EXPECT_EQ(d[11].key, "1010");
     EXPECT_EQ(d[11].status, PaidStatus::notComputed);
     EXPECT_FALSE(d[11].computed.has_value());
     EXPECT_EQ(d[12].key, "liquido");
@@ -105,8 +115,8 @@ TEST(PaidReceipt, RepeatedCodesMatchInOrderAndTheCentIsTheLimit) {
     const Calculation c = runCalculation(in, pos, ',', "");
     ASSERT_EQ(c.result.status, RunStatus::done);
     const Money both = c.state.imp052;
-    const std::vector<PaidAmount> paid = {{"052", Money::fromRaw(both.raw + 49)},
-                                          {"052", Money::fromRaw(both.raw - 50)},
+    const std::vector<PaidAmount> paid = {{"052", Money::fromRaw(both.raw + 50)},
+                                          {"052", Money::fromRaw(both.raw - 51)},
                                           {"052", both}};
     const std::vector<PaidDifference> d = compareWithPaid(c.receipt, paid);
     std::vector<PaidDifference> day;
@@ -115,9 +125,9 @@ TEST(PaidReceipt, RepeatedCodesMatchInOrderAndTheCentIsTheLimit) {
     }
     ASSERT_EQ(day.size(), 3u);
     EXPECT_EQ(day[0].status, PaidStatus::matches);
-    EXPECT_EQ(day[0].difference.raw, 49);
+    EXPECT_EQ(day[0].difference.raw, 50);
     EXPECT_EQ(day[1].status, PaidStatus::differs);
-    EXPECT_EQ(day[1].difference.raw, -50);
+    EXPECT_EQ(day[1].difference.raw, -51);
     EXPECT_EQ(day[2].status, PaidStatus::notComputed);
 }
 

@@ -227,19 +227,6 @@ TEST_F(ReceiptExplanationsTest, CopiedReceiptKeepsCodesAsTextAndFormulasInert) {
     EXPECT_TRUE(html.contains(QStringLiteral(">'=HYPERLINK(&quot;http://x&quot;)</td>"))) << html.toStdString();
 }
 
-TEST(InertCellText, FormulaStartsGetAnApostropheNumbersStay) {
-    const struct {
-        const char* text;
-        const char* copied;
-    } cases[] = {
-        {"=1+1", "'=1+1"},       {"+A1", "'+A1"},           {"-2+3", "'-2+3"},     {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},         {"\rx", "'\rx"},           {"Gómez", "Gómez"},    {"a=b", "a=b"},
-        {"-12,5", "-12,5"},      {"+3", "+3"},              {"-30 %", "-30 %"},    {"", ""},
-        {"001", "001"},          {"- Juana", "'- Juana"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ui::inertCellText(u8(c.text)), u8(c.copied)) << c.text;
-}
-
 TEST_F(ReceiptExplanationsTest, SavedPdfIsThePrintedPage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
