@@ -3,9 +3,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QString>
+#include <QFocusFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
 
 #include "controls.h"
 
@@ -49,6 +55,19 @@ public:
         if (b->isDown()) s.pressed = true;
         if (auto* push = qobject_cast<QPushButton*>(b); push && push->isDefault()) s.defaultButton = true;
         return s;
+    }
+
+    // An option is not labelled by the frame of its group: a screen reader
+    // would say the group's caption again on each option. The group is its
+    // parent, a grouping named by that caption, said once as the focus enters.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto all = QAccessibleWidget::relations(match);
+        if (kind_ != Kind::option) return all;
+        auto* frame = qobject_cast<QGroupBox*>(widget()->parentWidget());
+        if (!frame) return all;
+        all.removeIf([frame](const auto& r) { return r.first && r.first->object() == frame; });
+        return all;
     }
 
     QStringList actionNames() const override {
@@ -96,7 +115,11 @@ public:
         if (t == QAccessible::Value) return label()->text();
         if (t == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? label()->text() : name;
+            if (name.isEmpty()) return label()->text();
+            auto* value = qobject_cast<ValueLabel*>(widget());
+            if (value && value->readsCaptionWithValue() && !value->text().isEmpty())
+                return name + QStringLiteral(": ") + value->text();
+            return name;
         }
         return QAccessibleWidget::text(t);
     }
@@ -132,6 +155,73 @@ public:
     }
 };
 
+// The widgets a window or a list gives assistive technology as its children,
+// in the order of Qt's own: child widgets that are not windows, popup menus
+// or focus frames.
+std::vector<QWidget*> childWidgets(const QWidget* parent) {
+    std::vector<QWidget*> kids;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || qobject_cast<QMenu*>(w) || qobject_cast<QFocusFrame*>(w)) continue;
+        kids.push_back(w);
+    }
+    return kids;
+}
+
+// A widget whose children assistive technology gets are only some of its
+// child widgets.
+class ChosenChildrenAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(kids().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> all = kids();
+        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(all[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const std::vector<QWidget*> all = kids();
+        const auto at = std::find(all.begin(), all.end(), child->object());
+        return at == all.end() ? -1 : static_cast<int>(at - all.begin());
+    }
+
+protected:
+    virtual std::vector<QWidget*> kids() const = 0;
+};
+
+// A main window: its children without the captions that their value labels
+// read.
+class WindowAccessible : public ChosenChildrenAccessible {
+public:
+    explicit WindowAccessible(QWidget* window) : ChosenChildrenAccessible(window, QAccessible::Window) {}
+
+protected:
+    std::vector<QWidget*> kids() const override {
+        std::vector<QWidget*> all = childWidgets(widget());
+        std::erase_if(all, [](QWidget* w) { return hiddenFromAssistiveTechnology(w); });
+        return all;
+    }
+};
+
+// The receipt's lines and totals: a list of the ones shown.
+class LineListAccessible : public ChosenChildrenAccessible {
+public:
+    explicit LineListAccessible(LineList* list) : ChosenChildrenAccessible(list, QAccessible::List) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("Recibo");
+        return QAccessibleWidget::text(t);
+    }
+
+protected:
+    std::vector<QWidget*> kids() const override {
+        const std::vector<LineReader*> lines = static_cast<const LineList*>(widget())->shownLines();
+        return {lines.begin(), lines.end()};
+    }
+};
+
 QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -142,9 +232,11 @@ QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
     if (key == QLatin1String("sueldara::ui::GraphicalButton") || key == QLatin1String("sueldara::ui::WholeCheckBox"))
         return new ButtonAccessible(static_cast<QAbstractButton*>(widget), Kind::button);
     if (key == QLatin1String("sueldara::ui::ValueLabel")) return new ValueLabelAccessible(static_cast<QLabel*>(widget));
+    if (key == QLatin1String("sueldara::ui::Announcement")) return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     if (key == QLatin1String("sueldara::ui::LineReader")) return new QAccessibleWidget(widget, QAccessible::ListItem);
+    if (key == QLatin1String("sueldara::ui::LineList")) return new LineListAccessible(static_cast<LineList*>(widget));
     if (key == QLatin1String("sueldara::ui::EntryWindow") || key == QLatin1String("sueldara::ui::ReceiptWindow"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new WindowAccessible(widget);
     return nullptr;
 }
 
@@ -156,6 +248,28 @@ void tellOnControl(QWidget* widget, const QString& caption, const QString& news)
     const QString name = news.isEmpty() ? caption : caption + QStringLiteral(". ") + news;
     if (widget->accessibleDescription() != news) widget->setAccessibleDescription(news);
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void announce(QWidget* window, const QString& news) {
+    // An alert of the window, drawn by nothing, whose showing a screen reader
+    // reads out; shown anew for each piece of news.
+    QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"), Qt::FindDirectChildrenOnly);
+    if (!alert) {
+        alert = new Announcement(window);
+        alert->setObjectName(QStringLiteral("avisoLector"));
+        alert->setAttribute(Qt::WA_TransparentForMouseEvents);
+        alert->setAttribute(Qt::WA_NoSystemBackground);
+        alert->setFocusPolicy(Qt::NoFocus);
+        alert->setGeometry(0, 0, 1, 1);
+        alert->hide();
+    }
+    alert->hide();
+    alert->setAccessibleName(news);
+    if (news.isEmpty()) return;
+    alert->show();
+    // Shown while its window is hidden, it is said when the window shows.
+    QAccessibleEvent said(alert, QAccessible::Alert);
+    QAccessible::updateAccessibility(&said);
 }
 
 void installAccessibility() {

@@ -22,4 +22,9 @@ void installAccessibility();
 // control is read again.
 void tellOnControl(QWidget* widget, const QString& caption, const QString& news);
 
+// Says the news at once, whatever has the focus: a small alert element of the
+// window (named avisoLector, drawn by nothing) takes the news as its name and
+// is shown, which a screen reader reads out. Empty news only hides it.
+void announce(QWidget* window, const QString& news);
+
 }  // namespace sueldara::ui

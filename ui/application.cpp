@@ -270,6 +270,7 @@ void Application::positionConfirmed() {
     const std::string code = post.codcarval.toStdString();
     const Read<double> value = readDouble(code, localeDecimalSeparator());
     if (code.empty() || (value && value.value == 0)) entry_->deselectCargo();
+    entry_->postConfirmed(post);
 
     showWindow(entry_.get());
     dialog->hide();

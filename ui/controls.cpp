@@ -40,6 +40,56 @@ void OptionGroup::deselectAll() {
     for (QPushButton* b : buttons_) b->setChecked(false);
 }
 
+void OptionGroup::makeOneTabStop() {
+    oneTabStop_ = true;
+    for (QPushButton* b : buttons_) {
+        b->installEventFilter(this);
+        connect(b, &QAbstractButton::toggled, this, &OptionGroup::updateTabStop);
+    }
+    updateTabStop();
+}
+
+QPushButton* OptionGroup::tabStop() const {
+    const int selected = selectedIndex();
+    return buttons_.empty() ? nullptr : button(selected < 0 ? 0 : selected);
+}
+
+void OptionGroup::updateTabStop() {
+    // The other options keep the click focus: the mouse still reaches them.
+    QPushButton* stop = tabStop();
+    for (QPushButton* b : buttons_) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool OptionGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: step = -1; break;
+    default: return false;
+    }
+    const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
+    if (at == buttons_.end()) return false;
+    // From the last option Down goes round to the first, as in every radio group.
+    const int n = count();
+    int index = static_cast<int>(at - buttons_.begin());
+    for (int tried = 0; tried < n; ++tried) {
+        index = (index + step + n) % n;
+        QPushButton* next = button(index);
+        if (!next->isVisible() || !next->isEnabled()) continue;
+        // Selected first, so that the option the focus reaches already says
+        // what choosing it did.
+        next->click();
+        next->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    return true;
+}
+
 void OptionGroup::userClicked(int index, bool checked) {
     if (!checked) {
         // The click toggled the selected option off; an option stays selected
@@ -163,6 +213,16 @@ void ValueLabel::setValue(const QString& value) {
     setText(value);
     QAccessibleValueChangeEvent event(this, value);
     QAccessible::updateAccessibility(&event);
+    if (readsCaptionWithValue_) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+}
+
+void hideFromAssistiveTechnology(QWidget* widget) { widget->setProperty("sueldaraReadByItsValue", true); }
+
+bool hiddenFromAssistiveTechnology(const QWidget* widget) {
+    return widget->property("sueldaraReadByItsValue").toBool();
 }
 
 LineReader::LineReader(QWidget* parent) : QWidget(parent) {
@@ -187,7 +247,9 @@ void LineReader::moveTo(bool forward, bool toEnd) {
         target = *(self + 1);
     else if (!forward && self != lines.begin())
         target = *(self - 1);
-    if (target != this) target->setFocus(Qt::TabFocusReason);
+    if (target == this) return;
+    target->setFocus(Qt::TabFocusReason);
+    emit left(this);
 }
 
 void LineReader::keyPressEvent(QKeyEvent* event) {
@@ -217,6 +279,25 @@ void LineReader::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) emit focusedByKeyboard(this);
+}
+
+void LineReader::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit left(this);
+}
+
+LineList::LineList(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+std::vector<LineReader*> LineList::shownLines() const {
+    std::vector<LineReader*> lines;
+    for (QObject* o : children()) {
+        if (auto* line = qobject_cast<LineReader*>(o); line && !line->isHidden()) lines.push_back(line);
+    }
+    return lines;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment) {

@@ -23,6 +23,10 @@ namespace sueldara::ui {
 // user's own click selects (and raises optionChosen); a click on the selected
 // button leaves it selected and raises nothing. deselectAll and deselect come
 // from code and raise nothing.
+// Once makeOneTabStop has been called the group is one stop of the keyboard
+// focus order, as radio groups are: Tab reaches the selected option (the
+// first when none is), and the arrow keys move to the next or previous option
+// and select it, as the user's click does.
 class OptionGroup : public QObject {
     Q_OBJECT
 
@@ -38,11 +42,22 @@ public:
     void deselect(int index);
     void deselectAll();
 
+    // Call after the focus order has been chained.
+    void makeOneTabStop();
+    // The option Tab reaches: the selected one, or the first.
+    QPushButton* tabStop() const;
+
 signals:
     void optionChosen(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void userClicked(int index, bool checked);
+    void updateTabStop();
+
+    bool oneTabStop_ = false;
 
     std::vector<QPushButton*> buttons_;
 };
@@ -113,6 +128,9 @@ QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& 
 
 // A label that shows a value beside its caption: assistive technology reads
 // the caption (its accessible name) and the value (its text).
+// With readsCaptionWithValue its accessible name is "caption: value", for a
+// value whose caption is a label of its own that assistive technology is not
+// given (see hideFromAssistiveTechnology).
 class ValueLabel : public QLabel {
     Q_OBJECT
 
@@ -121,7 +139,19 @@ public:
 
     // Sets the shown value and tells assistive technology it changed.
     void setValue(const QString& value);
+
+    void setReadsCaptionWithValue(bool on) { readsCaptionWithValue_ = on; }
+    bool readsCaptionWithValue() const { return readsCaptionWithValue_; }
+
+private:
+    bool readsCaptionWithValue_ = false;
 };
+
+// A caption whose value label reads it: a screen reader's review of the
+// window then says the caption once, with its value. (The window's own
+// accessible interface leaves such captions out of its children.)
+void hideFromAssistiveTechnology(QWidget* widget);
+bool hiddenFromAssistiveTechnology(const QWidget* widget);
 
 // An element drawn by nothing that stands for one line of a table whose cells
 // are separate labels: it takes the keyboard focus and its accessible name
@@ -137,15 +167,45 @@ public:
 signals:
     void menuRequested(LineReader* line);
     void focusedByKeyboard(LineReader* line);
+    // The focus left the line (for another line, or elsewhere).
+    void left(LineReader* line);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent*) override {}
 
 private:
     void moveTo(bool forward, bool toEnd);
+};
+
+// The parent of one table's line readers, over the whole table and drawing
+// nothing: to assistive technology it is a list whose items are the lines
+// shown, so that each line's place is its place among them ("3 of 14").
+class LineList : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LineList(QWidget* parent);
+    // The line readers shown, in their order.
+    std::vector<LineReader*> shownLines() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+// The element announce() shows: an alert to assistive technology, drawn by
+// nothing.
+class Announcement : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
 };
 
 QColor pressedFace(const QColor& face);

@@ -194,6 +194,7 @@ void EntryWindow::buildPostSummary() {
     setColours(name, rgb("#000080"), rgb("#C0FFFF"));
     name->setFont(arialFont(9.75));
     name->setAccessibleName(u8("Cargo seleccionado"));
+    name->setReadsCaptionWithValue(true);
     name->hide();
 
     const struct {
@@ -222,7 +223,11 @@ void EntryWindow::buildPostSummary() {
         placeTwips(value, c.left, c.valueTop, 1380, 330);
         setColours(value, rgb("#0000C0"), rgb("#C0FFC0"));
         value->setFont(arialFont(9.75));
+        // The value reads "Código del cargo: 813"; its caption, read with it,
+        // is not read again on its own.
         value->setAccessibleName(u8(c.captionText));
+        value->setReadsCaptionWithValue(true);
+        hideFromAssistiveTechnology(caption);
         value->hide();
     }
 }
@@ -437,7 +442,14 @@ void EntryWindow::buildButtonsAndPictures() {
     }
 }
 
-void EntryWindow::buildTabOrder() { applyTabOrder(tabs_); }
+void EntryWindow::buildTabOrder() {
+    applyTabOrder(tabs_);
+    // Each option group is one stop, reached where its first option stands;
+    // the last bracket follows the others within it.
+    QWidget::setTabOrder(c_.seniority->button(10), c_.seniority->button(11));
+    c_.category->makeOneTabStop();
+    c_.seniority->makeOneTabStop();
+}
 
 void EntryWindow::setPostSummaryShown(bool shown) {
     for (QLabel* label : c_.postSummary) label->setVisible(shown);
@@ -445,6 +457,8 @@ void EntryWindow::setPostSummaryShown(bool shown) {
 
 void EntryWindow::categoryChosen(int index) {
     Controls& c = c_;
+    QPushButton* cargo = c.category->button(0);
+    tellOnControl(cargo, cargo->text(), QString());
     const std::array<QWidget*, 6> extraHours{c.Label2, c.Label7, c.Label6, c.numhorascod06, c.numhorasincen,
                                              c.numhorascod113};
     switch (index) {
@@ -487,13 +501,17 @@ void EntryWindow::seniorityChosen(int index) {
     const QString percent = qs(bracket.percentText);
     c_.porcantig->setText(percent);
     porcentajeantig_ = bracket.percent;
-    // The chosen option, which has the focus, says the percent it set; the
-    // others go back to their caption and their tooltip's percent.
+    // The chosen option says the percent it set; the others go back to their
+    // caption and their tooltip's percent.
+    const QString said = c_.porcantig->accessibleName() + QStringLiteral(": ") + percent;
     for (int i = 0; i < c_.seniority->count(); ++i) {
         QPushButton* option = c_.seniority->button(i);
-        tellOnControl(option, option->text(),
-                      i == index ? c_.porcantig->accessibleName() + QStringLiteral(": ") + percent : QString());
+        tellOnControl(option, option->text(), i == index ? said : QString());
     }
+    // Chosen where the focus already was (Space, a click), nothing moves that
+    // a screen reader would read: the percent is said at once. An arrow key
+    // brings the focus to the option afterwards, which reads its new name.
+    if (c_.seniority->button(index)->hasFocus()) announce(this, said);
 }
 
 PayInput EntryWindow::payInput() const {
@@ -550,11 +568,30 @@ void EntryWindow::showPostSummary(const PostSummary& post) {
 
 void EntryWindow::deselectCargo() { c_.category->deselect(0); }
 
+void EntryWindow::focusCategory(const QString& news) {
+    QPushButton* cargo = c_.category->button(0);
+    tellOnControl(cargo, cargo->text(), news);
+    if (QPushButton* stop = c_.category->tabStop()) stop->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryWindow::postConfirmed(const PostSummary& post) {
+    // The focus comes back to the category group, whose "Cargo" says the
+    // post that "Listo" brought (or that none was chosen).
+    QString news = u8("Ningún cargo elegido");
+    if (c_.category->isSelected(0))
+        news = u8("%1, código %2, puntos básicos %3")
+                   .arg(post.cargoselect, post.codcarval, post.puncarval);
+    focusCategory(news);
+}
+
 void EntryWindow::returnFromReceipt() {
     c_.category->deselectAll();
     setPostSummaryShown(false);
     for (QWidget* w : std::initializer_list<QWidget*>{c_.numerohorasmed, c_.numerohorassup, c_.Label3, c_.Label4})
         w->hide();
+    // No category is chosen now: the focus waits on the category group,
+    // which says so.
+    focusCategory(u8("Elija una categoría para calcular de nuevo"));
     showWindow(this);
 }
 

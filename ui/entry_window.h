@@ -52,6 +52,9 @@ public:
     void showPostSummary(const PostSummary& post);  // "Listo"
     void deselectCargo();                           // "Listo" with no code, "Salir sin datos"
     void returnFromReceipt();                       // "Volver": this window's part
+    // After "Listo" has copied the post (and deselected "Cargo" when there is
+    // none): the focus goes to the category group, which says the post.
+    void postConfirmed(const PostSummary& post);
 
 signals:
     void cargoChosen();        // show the selection dialog
@@ -140,6 +143,8 @@ private:
     void setHoursInputsShown(bool medio, bool superior, bool extra);
 
     void categoryChosen(int index);
+    // Puts the focus on the category group with news on "Cargo".
+    void focusCategory(const QString& news);
     void seniorityChosen(int index);
 
     Controls c_;

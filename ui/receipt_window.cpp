@@ -248,8 +248,10 @@ struct ReceiptWindow::Parts {
     ValueLabel* liquido = nullptr;
     QLabel* label18 = nullptr;
     ValueLabel* docente = nullptr;
+    LineList* lines = nullptr;  // the line readers' parent, over the whole frame
     std::array<LineReader*, Receipt::kMaxLines> lineReaders{};
     std::array<LineReader*, 3> totalReaders{};
+    QString firstLineReading;  // the first line's name once it has been read
 
     QLabel* label3 = nullptr;
     QLabel* carsel = nullptr;
@@ -380,8 +382,11 @@ void ReceiptWindow::buildLineReaders() {
     // One keyboard stop a line and a total, over the cells they read; they
     // draw nothing and let the mouse through to the cells.
     Parts& p = *parts_;
+    p.lines = new LineList(p.sosten);
+    p.lines->setObjectName(QStringLiteral("lineas"));
+    p.lines->setGeometry(p.sosten->rect());
     auto make = [&p](const QString& name) {
-        auto* line = new LineReader(p.sosten);
+        auto* line = new LineReader(p.lines);
         line->setObjectName(name);
         line->hide();
         return line;
@@ -573,6 +578,10 @@ void ReceiptWindow::connectOperations() {
                 [this](LineReader* l) { popUpMenu(l->geometry().center(), true); });
         connect(line, &LineReader::focusedByKeyboard, this, &ReceiptWindow::bringIntoView);
     }
+    // The receipt's heading is said with the first line only the first time.
+    connect(p.lineReaders[0], &LineReader::left, this, [&p] {
+        if (!p.firstLineReading.isEmpty()) p.lineReaders[0]->setAccessibleName(p.firstLineReading);
+    });
 }
 
 void ReceiptWindow::popUpMenu(const QPoint& framePos, bool fromKeyboard) {
@@ -834,8 +843,28 @@ void ReceiptWindow::presentReceipt() {
     setEnabled(true);
     showWindow(this);
     // The keyboard starts on the first line, from which the receipt reads
-    // line by line down to the net pay.
-    if (receipt_.lineCount > 0) parts_->lineReaders[0]->setFocus(Qt::OtherFocusReason);
+    // line by line down to the net pay. Its first reading begins with whose
+    // receipt it is and for which post or hours.
+    if (receipt_.lineCount > 0) {
+        Parts& p = *parts_;
+        LineReader* first = p.lineReaders[0];
+        p.firstLineReading = first->accessibleName();
+        first->setAccessibleName(heading() + QStringLiteral(". ") + p.firstLineReading);
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString ReceiptWindow::heading() const {
+    // "Recibo de sueldos de: Juana Pérez. Maestro De Grado Jornada Completa,
+    // Código del cargo 813".
+    const Parts& p = *parts_;
+    QStringList said;
+    if (!p.docente->text().isEmpty()) said << p.label18->text() + QLatin1Char(' ') + p.docente->text();
+    QStringList post;
+    if (!p.carsel->text().isEmpty()) post << p.carsel->text();
+    if (!p.numcargo->text().isEmpty()) post << p.numcargo->accessibleName() + QLatin1Char(' ') + p.numcargo->text();
+    if (!post.isEmpty()) said << post.join(QStringLiteral(", "));
+    return said.join(QStringLiteral(". "));
 }
 
 namespace {
@@ -890,6 +919,7 @@ void ReceiptWindow::scrollTo(int value) {
     p.frameTop = kFrameTopAtZero - value;
     p.frameHeight = kFrameHeight + value;
     placeTwips(p.sosten, kFrameLeft, p.frameTop, kFrameWidth, p.frameHeight);
+    p.lines->setGeometry(p.sosten->rect());
 }
 
 void ReceiptWindow::resizeEvent(QResizeEvent* event) {

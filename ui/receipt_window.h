@@ -114,6 +114,7 @@ private:
     PreparedPage preparePage();
     void explainCells();
     void readLinesAloud();  // the line readers' names, descriptions and places
+    QString heading() const;  // whose receipt, for which post or hours
     void popUpMenu(const QPoint& framePos, bool fromKeyboard = false);
     void bringIntoView(QWidget* line);
     void placeNotice();

@@ -284,6 +284,12 @@ void SelectionDialog::announcePost(const std::optional<SelectedPosition>& post) 
     // named by its text on Linux; its description alone carries the news.
     tellOnControl(c_.codcargo, c_.Label1->text(), said);
     c_.cargox->setAccessibleDescription(said);
+    // While the user types, the focused box's own news is drowned by the echo
+    // of the digits: a found post is said at once, and so is a full code that
+    // finds none (not each first digit).
+    constexpr qsizetype kCodeDigits = 3;
+    const bool full = post || c_.codcargo->text().size() >= kCodeDigits;
+    announce(this, full ? said : QString());
 }
 
 void SelectionDialog::nameChosen(int row) {

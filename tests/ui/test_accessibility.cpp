@@ -41,6 +41,18 @@ protected:
         if (QAccessibleValueInterface* value = i->valueInterface()) return value->currentValue().toString();
         return i->text(QAccessible::Value);
     }
+    // What the window's alert says at the moment (empty when it is not
+    // shown): the news a screen reader reads out when the alert shows. (No
+    // event reaches a test under the offscreen platform, so the alert is read
+    // as a screen reader reads it after the event.)
+    static QString alertOf(QWidget* window) {
+        QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"));
+        if (!alert || !alert->isVisible()) return {};
+        QAccessibleInterface* i = iface(alert);
+        EXPECT_EQ(i->role(), QAccessible::AlertMessage);
+        EXPECT_FALSE(i->state().invisible);
+        return i->text(QAccessible::Name);
+    }
     static bool act(QWidget* w, const QString& action) {
         QAccessibleActionInterface* a = iface(w)->actionInterface();
         if (!a || !a->actionNames().contains(action)) return false;
@@ -78,16 +90,17 @@ TEST_F(AccessibilityTest, EntryWindowControlsHaveRoleNameAndValue) {
     using R = QAccessible::Role;
     checkTable(entry(), {
         {"docente", R::EditableText, "Apellido y nombre", ""},
-        {"cargo", R::RadioButton, "Cargo", nullptr},
+        {"cargo", R::RadioButton, "Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971", nullptr},
         {"horasmedio", R::RadioButton, "Hs. N. Medio", nullptr},
         {"horassup", R::RadioButton, "Hs. N. Superior", nullptr},
-        {"cargoselect", R::StaticText, "Cargo seleccionado", "Maestro De Grado Jornada Completa"},
-        {"codcarval", R::StaticText, "Código del cargo", "813"},
-        {"puncarval", R::StaticText, "Puntaje del cargo", "971"},
-        {"puncompbasval", R::StaticText, "Comp de Básico", "170"},
-        {"punproljorval", R::StaticText, "Puntos prol jorn", "0"},
-        {"punjorcomval", R::StaticText, "Puntos Jor comp", "620"},
-        {"puntardifval", R::StaticText, "Puntos tarea difer", "0"},
+        {"cargoselect", R::StaticText, "Cargo seleccionado: Maestro De Grado Jornada Completa",
+         "Maestro De Grado Jornada Completa"},
+        {"codcarval", R::StaticText, "Código del cargo: 813", "813"},
+        {"puncarval", R::StaticText, "Puntaje del cargo: 971", "971"},
+        {"puncompbasval", R::StaticText, "Comp de Básico: 170", "170"},
+        {"punproljorval", R::StaticText, "Puntos prol jorn: 0", "0"},
+        {"punjorcomval", R::StaticText, "Puntos Jor comp: 620", "620"},
+        {"puntardifval", R::StaticText, "Puntos tarea difer: 0", "0"},
         {"opincentivo", R::CheckBox, "Incentivo", nullptr},
         {"Text1", R::EditableText, "Incentivo cobrado", "Si"},
         {"transporte", R::CheckBox, "Transporte", nullptr},
@@ -210,6 +223,13 @@ TEST_F(AccessibilityTest, ReceiptReadsLineByLineFromTheFirstLineToTheNetPay) {
     const std::vector<QString> lines = {
         u8("001, 1, Asign. de la categoría, haberes $680,8652"),
     };
+    // The first reading says whose receipt and which post first; once the
+    // focus has left the line, it reads as the others.
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name),
+              u8("Maestro De Grado Jornada Completa, Código del cargo 813. ") + lines[0]);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(window->focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(window->focusWidget(), focused);
     EXPECT_EQ(iface(focused)->text(QAccessible::Name), lines[0]);
     EXPECT_EQ(iface(focused)->role(), QAccessible::ListItem);
     EXPECT_EQ(iface(focused)->text(QAccessible::Description),
@@ -292,6 +312,13 @@ TEST_F(AccessibilityTest, MenuKeyOnALineOpensItsMenu) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) menu = m;
         ASSERT_NE(menu, nullptr);
+        // A screen reader finds the focus on the first entry.
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
+        QAccessibleInterface* first = iface(menu)->child(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->role(), QAccessible::MenuItem);
+        EXPECT_EQ(first->text(QAccessible::Name), u8("¿Cómo se calculó esta línea?"));
+        EXPECT_TRUE(first->state().focused);
         QAction* how_ = menu->findChild<QAction*>(QStringLiteral("comoSeCalculo"));
         ASSERT_NE(how_, nullptr);
         EXPECT_TRUE(how_->isEnabled());
@@ -474,6 +501,238 @@ TEST_F(AccessibilityTest, EveryFocusableControlHasANameAndTheKeyboardReachesTheR
     }
     for (const char* name : {"linea_10", "lineaTotalHaberes", "lineaLiquido", "Volver", "Imprimir", "Salir"})
         EXPECT_TRUE(chain.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(AccessibilityTest, AFoundPostIsSaidAtOnceAndListoSaysItWhereTheFocusLands) {
+    // "Listo" with no post (the dialog's starting code "0"): the focus comes
+    // back to "Cargo", which says none was chosen.
+    click(entry(), "cargo");
+    click(dialog(), "Command1");
+    ASSERT_EQ(entry()->focusWidget(), inEntry("cargo"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo. Ningún cargo elegido"));
+    EXPECT_FALSE(iface(inEntry("cargo"))->state().checked);
+
+    click(entry(), "cargo");
+    click(dialog(), "codcargo");
+    QWidget* code = inDialog("codcargo");
+    // The first digits find nothing and say nothing over the typing.
+    typeText(code, QStringLiteral("81"));
+    EXPECT_EQ(alertOf(dialog()), QString());
+    typeText(code, QStringLiteral("3"));
+    EXPECT_EQ(alertOf(dialog()), u8("Maestro De Grado Jornada Completa: Puntos básicos 971, Comp básico 170, "
+                                    "Prol. de jornada 0, Jorn. completa 620, Tarea diferenc. 0"));
+    // Back to two digits the news is gone; a full code that finds nothing is
+    // said too.
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(alertOf(dialog()), QString());
+    typeInto(dialog(), "codcargo", QStringLiteral("555"));
+    EXPECT_EQ(alertOf(dialog()), u8("Ningún cargo tiene ese código"));
+    typeInto(dialog(), "codcargo", QStringLiteral("813"));
+
+    // "Listo": the entry window's focus is on the category group, whose
+    // "Cargo" says the post chosen, its code and its basic points.
+    click(dialog(), "Command1");
+    QWidget* focused = entry()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name),
+              u8("Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971"));
+    EXPECT_TRUE(iface(focused)->state().checked);
+}
+
+// The entry window as a screen reader's flat review reads it: every object
+// shown, by its name, in the order of the accessible tree.
+void review(QAccessibleInterface* i, QStringList& said) {
+    if (!i || i->state().invisible) return;
+    const QString name = i->text(QAccessible::Name);
+    if (!name.isEmpty()) said << name;
+    for (int c = 0; c < i->childCount(); ++c) review(i->child(c), said);
+}
+
+TEST_F(AccessibilityTest, FlatReviewReadsEachCaptionOnceWithItsValue) {
+    choosePost(QStringLiteral("813"));
+    QStringList said;
+    review(iface(entry()), said);
+    const QString all = said.join(QStringLiteral(" | "));
+    struct Column {
+        const char* caption;
+        const char* value;
+    };
+    for (const Column& c : {Column{"Cargo seleccionado", "Maestro De Grado Jornada Completa"},
+                            Column{"Código del cargo", "813"}, Column{"Puntaje del cargo", "971"},
+                            Column{"Comp de Básico", "170"}, Column{"Puntos prol jorn", "0"},
+                            Column{"Puntos Jor comp", "620"}, Column{"Puntos tarea difer", "0"}}) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(all.count(u8(c.caption)), 1) << all.toStdString();
+        EXPECT_TRUE(said.contains(u8(c.caption) + QStringLiteral(": ") + u8(c.value))) << all.toStdString();
+    }
+    // The captions are still there for the eye.
+    EXPECT_TRUE(inEntry("codcartit")->isVisible());
+}
+
+TEST_F(AccessibilityTest, OptionGroupsAreOneTabStopWhereArrowsSelect) {
+    ASSERT_TRUE(activate(entry()));
+    // One stop each in the focus order: the first option while none is chosen.
+    auto stops = [this] {
+        QStringList chain;
+        QWidget* start = inEntry("docente");
+        QWidget* w = start;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == entry() && w->isVisible()) chain << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != start && chain.size() < 200);
+        return chain;
+    };
+    auto countOf = [](const QStringList& chain, const QStringList& group) {
+        int n = 0;
+        for (const QString& name : chain) n += group.contains(name) ? 1 : 0;
+        return n;
+    };
+    QStringList brackets;
+    for (int n = 1; n <= 12; ++n) brackets << QStringLiteral("Option%1").arg(n);
+    const QStringList categories{QStringLiteral("cargo"), QStringLiteral("horasmedio"), QStringLiteral("horassup")};
+    QStringList chain = stops();
+    EXPECT_EQ(countOf(chain, brackets), 1) << chain.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(countOf(chain, categories), 1);
+    ASSERT_TRUE(chain.contains(QStringLiteral("Option1")));
+
+    // Tab from the name reaches the bracket group; Down selects the next
+    // bracket with the focus, Up the previous, and from the first Up goes
+    // round to the last.
+    inEntry("docente")->setFocus(Qt::OtherFocusReason);
+    pressKey(entry(), Qt::Key_Tab);
+    ASSERT_EQ(entry()->focusWidget(), inEntry("Option1"));
+    EXPECT_FALSE(iface(inEntry("Option1"))->state().checked);
+    pressKey(entry(), Qt::Key_Down);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Option2"));
+    EXPECT_TRUE(iface(inEntry("Option2"))->state().checked);
+    EXPECT_EQ(inEntry<QLineEdit>("porcantig")->text(), QStringLiteral("10 %"));
+    pressKey(entry(), Qt::Key_Right);
+    pressKey(entry(), Qt::Key_Down);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Option4"));
+    // The option the focus reaches already says its percent.
+    EXPECT_EQ(iface(inEntry("Option4"))->text(QAccessible::Name), u8("Entre 5 y 7 años. Porcentaje de Antigüedad: 30 %"));
+    EXPECT_EQ(app().entryWindow()->payInput().porcentajeantig, 30);
+    pressKey(entry(), Qt::Key_Up);
+    pressKey(entry(), Qt::Key_Left);
+    pressKey(entry(), Qt::Key_Up);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Option1"));
+    pressKey(entry(), Qt::Key_Up);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Option12"));
+    EXPECT_TRUE(iface(inEntry("Option12"))->state().checked);
+    EXPECT_EQ(app().entryWindow()->payInput().tramoantig, 12);
+
+    // The stop is now the chosen bracket, in the same place; Tab leaves the
+    // group at once and Shift+Tab comes back to the chosen bracket.
+    chain = stops();
+    EXPECT_EQ(countOf(chain, brackets), 1);
+    EXPECT_EQ(chain.indexOf(QStringLiteral("Option12")), chain.indexOf(QStringLiteral("docente")) + 1);
+    pressKey(entry(), Qt::Key_Tab);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Iosper"));
+    pressKey(entry(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("Option12"));
+
+    // The group is a grouping named once; its options read their own texts
+    // and are not labelled by the group again.
+    QAccessibleInterface* option = iface(inEntry("Option7"));
+    ASSERT_NE(option->parent(), nullptr);
+    EXPECT_EQ(option->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(option->parent()->text(QAccessible::Name), u8("Antigüedad"));
+    EXPECT_EQ(option->text(QAccessible::Name), u8("Entre 12 y 15 años"));
+    for (const char* name : {"Option1", "Option7", "Option12", "cargo", "horassup"}) {
+        SCOPED_TRACE(name);
+        for (const auto& [other, relation] : iface(inEntry(name))->relations(QAccessible::Label))
+            EXPECT_NE(other->role(), QAccessible::Grouping) << other->text(QAccessible::Name).toStdString();
+    }
+
+    // The category group: Right selects "Hs. N. Medio" and shows its hours,
+    // and "Hs. N. Superior" next.
+    inEntry("cargo")->setFocus(Qt::TabFocusReason);
+    pressKey(entry(), Qt::Key_Right);
+    EXPECT_EQ(entry()->focusWidget(), inEntry("horasmedio"));
+    EXPECT_TRUE(app().entryWindow()->payInput().horasmedio);
+    EXPECT_TRUE(inEntry("numerohorasmed")->isVisible());
+    pressKey(entry(), Qt::Key_Down);
+    EXPECT_TRUE(app().entryWindow()->payInput().horassup);
+    EXPECT_TRUE(inEntry("numerohorassup")->isVisible());
+    EXPECT_EQ(countOf(stops(), categories), 1);
+}
+
+TEST_F(AccessibilityTest, ABracketChosenWhereTheFocusIsSaysItsPercent) {
+    ASSERT_TRUE(activate(entry()));
+    inEntry("Option1")->setFocus(Qt::TabFocusReason);
+    pressKey(entry(), Qt::Key_Down);  // Option2, by the arrow: the focus reads its new name
+    EXPECT_EQ(alertOf(entry()), QString());
+    inEntry("Option4")->setFocus(Qt::MouseFocusReason);
+    pressKey(entry(), Qt::Key_Space);
+    EXPECT_TRUE(iface(inEntry("Option4"))->state().checked);
+    EXPECT_EQ(alertOf(entry()), u8("Porcentaje de Antigüedad: 30 %"));
+    // A click says it too.
+    click(entry(), "Option6");
+    EXPECT_EQ(alertOf(entry()), u8("Porcentaje de Antigüedad: 50 %"));
+}
+
+TEST_F(AccessibilityTest, AfterVolverTheCategoryGroupHasTheFocusAndSaysWhatIsMissing) {
+    enterTypicalRequest();
+    click(receipt(), "Volver");
+    QWidget* focused = entry()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
+    EXPECT_EQ(iface(focused)->parent()->text(QAccessible::Name), u8("Categoría"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Description), u8("Elija una categoría para calcular de nuevo"));
+    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).endsWith(u8("Elija una categoría para calcular de nuevo")));
+    PayInput in = app().entryWindow()->payInput();
+    EXPECT_FALSE(in.cargo || in.horasmedio || in.horassup);
+    // Choosing a category again quiets it.
+    click(entry(), "horasmedio");
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo"));
+}
+
+TEST_F(AccessibilityTest, TheFirstReadingOfTheReceiptSaysTheTeacherAndThePost) {
+    typeInto(entry(), "docente", u8("Juana Pérez"));
+    enterTypicalRequest();
+    QWidget* focused = receipt()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(iface(focused)->text(QAccessible::Name)
+                    .startsWith(u8("Recibo de sueldos de: Juana Pérez. Maestro De Grado Jornada Completa, "
+                                   "Código del cargo 813. 001, ")))
+        << iface(focused)->text(QAccessible::Name).toStdString();
+    // A new calculation reads it again, first thing.
+    QTest::keyClick(focused, Qt::Key_Down);
+    click(receipt(), "Volver");
+    click(entry(), "horasmedio");
+    typeInto(entry(), "numerohorasmed", QStringLiteral("10"));
+    click(entry(), "Command1");
+    focused = receipt()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).startsWith(u8("Recibo de sueldos de: Juana Pérez. ")));
+}
+
+TEST_F(AccessibilityTest, EachReadingIsPlacedAmongTheReceiptsReadings) {
+    enterTypicalRequest();
+    auto* window = app().existingReceiptWindow();
+    const int readings = app().receipt().lineCount + 3;
+    std::vector<QWidget*> order;
+    QWidget* w = control(window, "linea_0");
+    w->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 40; ++step) {
+        order.push_back(window->focusWidget());
+        QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+        if (window->focusWidget() == order.back()) break;
+    }
+    ASSERT_EQ(static_cast<int>(order.size()), readings);
+    for (int n = 0; n < readings; ++n) {
+        SCOPED_TRACE(n);
+        QAccessibleInterface* reading = iface(order[static_cast<std::size_t>(n)]);
+        QAccessibleInterface* list = reading->parent();
+        ASSERT_NE(list, nullptr);
+        // "N of M": its index among the list's children, and their count.
+        EXPECT_EQ(list->role(), QAccessible::List);
+        EXPECT_EQ(list->childCount(), readings);
+        EXPECT_EQ(list->indexOfChild(reading), n);
+        EXPECT_EQ(list->child(n), reading);
+    }
+    EXPECT_EQ(order.back()->objectName(), QStringLiteral("lineaLiquido"));
 }
 
 }  // namespace
