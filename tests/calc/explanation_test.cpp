@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 
 #include "explanation_check.h"
@@ -21,13 +22,6 @@ BaseSum baseOf(std::initializer_list<std::pair<std::string_view, const char*>> t
     BaseSum b;
     for (const auto& [code, amount] : terms) b.add(code, money(amount));
     return b;
-}
-
-const PayLine* lineOf(const sueldara::Receipt& r, std::string_view code) {
-    for (const PayLine& l : r.lines()) {
-        if (l.code == code) return &l;
-    }
-    return nullptr;
 }
 
 PayInput typicalInput() {
@@ -96,15 +90,15 @@ TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
 TEST(Explanation, TheCheckCatchesAWrongTerm) {
     const Calculation c = run(typicalInput(), post813());
     ASSERT_EQ(check::receiptMismatch(c.receipt), "");
-    const PayLine* seniority = lineOf(c.receipt, "010");
-    ASSERT_NE(seniority, nullptr);
-    PercentOfBase wrong = std::get<PercentOfBase>(seniority->explanation);
+    const PayLine& seniority = lineOr(c.receipt, "010");
+    ASSERT_TRUE(std::holds_alternative<PercentOfBase>(seniority.explanation));
+    PercentOfBase wrong = std::get<PercentOfBase>(seniority.explanation);
     wrong.percent = 40;
-    EXPECT_NE(check::mismatch(wrong, seniority->amount), "");
-    wrong = std::get<PercentOfBase>(seniority->explanation);
+    EXPECT_NE(check::mismatch(wrong, seniority.amount), "");
+    wrong = std::get<PercentOfBase>(seniority.explanation);
     wrong.base.terms[0].amount.raw += 1;  // a term that no longer adds up to the base
-    EXPECT_NE(check::mismatch(wrong, seniority->amount), "");
-    EXPECT_NE(check::mismatch(seniority->explanation, Money::fromRaw(seniority->amount.raw + 1)), "");
+    EXPECT_NE(check::mismatch(wrong, seniority.amount), "");
+    EXPECT_NE(check::mismatch(seniority.explanation, Money::fromRaw(seniority.amount.raw + 1)), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -129,23 +123,92 @@ TEST(Explanation, TypicalReceiptSentences) {
         {"084", "620 puntos de jornada completa ≥ 600: 220 (110 por debajo de 600 puntos, 220 desde 600)."},
     };
     for (const Case& k : cases) {
-        const PayLine* line = lineOf(c.receipt, k.code);
-        ASSERT_NE(line, nullptr) << k.code;
-        EXPECT_EQ(explanationText(line->explanation, ','), k.text) << k.code;
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(explanationText(lineOr(c.receipt, k.code).explanation, ','), k.text);
     }
     EXPECT_EQ(explanationText(c.receipt.liquidoExplanation, ','),
               "Total Haberes 2678,5902 − Total descuentos 429,1321 = 2249,4581.");
     // Negative amounts and points keep their sign.
     const Calculation negative = run(positionInput(), post("1", "-100", "x"));
-    EXPECT_EQ(explanationText(lineOf(negative.receipt, "001")->explanation, ','),
+    EXPECT_EQ(explanationText(lineOr(negative.receipt, "001").explanation, ','),
               "Puntos por el valor del punto: -100 puntos básicos × 0,7012 = -70,12, redondeado: -70,12.");
     EXPECT_EQ(exactText(-0.0, ','), "0");
     EXPECT_EQ(exactText(1.5e20, ','), "1,5e+20");
     // The point locale writes every number with its own separator.
     const Calculation point = run(typicalInput(), post813(), '.');
-    EXPECT_EQ(explanationText(lineOf(point.receipt, "010")->explanation, '.'),
+    EXPECT_EQ(explanationText(lineOr(point.receipt, "010").explanation, '.'),
               "30 % (Entre 5 y 7 años) sobre la base 001 680.8652 + 002 119.204 + 052 531.34 = 1331.4092: "
               "1331.4092 × 30 ÷ 100 = 399.42276, redondeado: 399.4228.");
+}
+
+// A digit, the other separator and a digit: a number written with the
+// separator not in use.
+bool hasNumberWithSeparator(const std::string& text, char sep) {
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == sep && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Explanation, EveryNumberUsesTheSeparatorInUse) {
+    PayInput noShare = everyItemInput();
+    noShare.dinasist = "-1";
+    PayInput allOf188 = everyItemInput();
+    allOf188.dinasist = "5";
+    PayInput hours = hoursInput(false, "20");
+    hours.numhorascod06 = "14";
+    hours.numhorasincen = "30";
+    hours.numhorascod113 = "10";
+    const struct {
+        const char* name;
+        PayInput in;
+        SelectedPosition pos;
+    } cases[] = {
+        {"every item on a full-day post", everyItemInput(), post813()},
+        {"prolonged day and task points", everyItemInput(2, "100"), post("1", "1000", "x", "36", "600", "0", "150")},
+        {"absence days without a share", noShare, post("1", "901", "x")},
+        {"absence of more days than the shares", allOf188, post("1", "2500", "x")},
+        {"higher hours", hours, {}},
+    };
+    for (const auto& c : cases) {
+        for (const char sep : {',', '.'}) {
+            const char other = sep == ',' ? '.' : ',';
+            SCOPED_TRACE(std::string(c.name) + ", separator " + sep);
+            const Calculation calc = run(c.in, c.pos, sep);
+            ASSERT_EQ(calc.result.status, RunStatus::done);
+            for (const PayLine& line : calc.receipt.lines()) {
+                const std::string text = explanationText(line.explanation, sep);
+                EXPECT_FALSE(hasNumberWithSeparator(text, other)) << line.code << ": " << text;
+            }
+            for (const Explanation& total : {Explanation(calc.receipt.haberesExplanation),
+                                             Explanation(calc.receipt.descuentosExplanation),
+                                             Explanation(calc.receipt.liquidoExplanation)}) {
+                EXPECT_FALSE(hasNumberWithSeparator(explanationText(total, sep), other));
+            }
+        }
+    }
+}
+
+TEST(Explanation, DayExtensionAndAbsenceSentencesUnderAFullStop) {
+    const Calculation c = run(typicalInput(), post813(), '.');
+    ASSERT_EQ(c.result.status, RunStatus::done);
+    EXPECT_EQ(explanationText(lineOr(c.receipt, "052").explanation, '.'),
+              "Puntos de jornada por 0.857 cada uno: 620 puntos de jornada completa × 0.857 = 531.34, redondeado: "
+              "531.34; 0 puntos de prolongación de jornada no cuentan (cuentan desde 1 punto); importe: 531.34.");
+    AbsenceShare none;
+    none.days = 1.5;
+    none.imp188 = money("100");
+    EXPECT_EQ(explanationText(none, '.'),
+              "1.5 días de inasistencia: no se descuenta nada (solo 1, 2, 3 o más de 3 días): 0.");
+    AbsenceShare all = none;
+    all.days = 4;
+    all.wholePlus = true;
+    all.share = 1;
+    all.amount = all.imp188;
+    EXPECT_EQ(explanationText(all, ','), "4 días de inasistencia: más de 3 días, todo el 188: 100.");
 }
 
 TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
@@ -160,7 +223,7 @@ TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
     hours.cantidadhijos = "2";
     const Calculation c = run(hours);
     ASSERT_EQ(c.result.status, RunStatus::done);
-    const auto text = [&](const char* code) { return explanationText(lineOf(c.receipt, code)->explanation, ','); };
+    const auto text = [&](const char* code) { return explanationText(lineOr(c.receipt, code).explanation, ','); };
     EXPECT_EQ(text("084"), "31 horas × 7,33 = 227,23 ≥ 220, así que 220.");
     EXPECT_EQ(text("006"), "35 horas ≥ 30: el tope, 282.");
     EXPECT_NE(text("440").find("2 días de inasistencia: la mitad del 188"), std::string::npos) << text("440");
@@ -282,15 +345,14 @@ TEST(Rules, TopUpMovesATeacherIntoALowerChildRate) {
     in.cantidadhijos = "1";
     const Calculation c = run(in, post("1", "901", "x", "0", "0", "0", "0"));
     ASSERT_EQ(c.result.status, RunStatus::done);
-    const PayLine* topUp = lineOf(c.receipt, "172");
-    const PayLine* children = lineOf(c.receipt, "1001");
-    ASSERT_NE(topUp, nullptr);
-    ASSERT_NE(children, nullptr);
-    const ChildAllowance& test = std::get<ChildAllowance>(children->explanation);
-    EXPECT_LE(Money::fromRaw(test.income.total.raw - topUp->amount.raw), Money::whole(2300));
+    const PayLine& topUp = lineOr(c.receipt, "172");
+    const PayLine& children = lineOr(c.receipt, "1001");
+    ASSERT_TRUE(std::holds_alternative<ChildAllowance>(children.explanation));
+    const ChildAllowance& test = std::get<ChildAllowance>(children.explanation);
+    EXPECT_LE(Money::fromRaw(test.income.total.raw - topUp.amount.raw), Money::whole(2300));
     EXPECT_GT(test.income.total, Money::whole(2300));
     EXPECT_EQ(test.perChild, 81);
-    EXPECT_EQ(children->amount, Money::whole(81));
+    EXPECT_EQ(children.amount, Money::whole(81));
 }
 
 }  // namespace

@@ -55,14 +55,14 @@ TEST(PositionPay, StoredAmountsAndQuantities) {
     EXPECT_EQ(r.state.imp002, Money{});
     EXPECT_EQ(r.state.imp052, Money{});
     EXPECT_EQ(r.state.imp016, Money{});
-    EXPECT_EQ(r.find("001")->quantity, "1");
+    EXPECT_EQ(r.line("001").quantity, "1");
 
     // Both 052 lines show the combined amount, which the total counts once.
     const Receipt both = calculate(positionInput(), post("1", "1000", "x", "0", "600", "620"));
     EXPECT_EQ(both.state.imp052, money("1045.54"));
     const Receipt fullOnly = calculate(positionInput(), post("1", "1000", "x", "0", "0", "620"));
     const Receipt prolOnly = calculate(positionInput(), post("1", "1000", "x", "0", "600", "0"));
-    EXPECT_EQ(fullOnly.find("052")->quantity, "");
+    EXPECT_EQ(fullOnly.line("052").quantity, "");
     EXPECT_EQ(both.state.imp001, fullOnly.state.imp001);
     // Same everything else except the 052 amount and what derives from it.
     EXPECT_EQ(both.state.imp052.raw, fullOnly.state.imp052.raw + prolOnly.state.imp052.raw);
@@ -121,7 +121,7 @@ TEST(HoursPay, Item006CapsOnTheHours) {
         in.numhorascod06 = c.hours;
         const Receipt r = calculate(in);
         EXPECT_EQ(r.state.imp006, money(c.amount)) << c.hours;
-        EXPECT_EQ(r.find("006")->quantity, c.quantity) << c.hours;
+        EXPECT_EQ(r.line("006").quantity, c.quantity) << c.hours;
         EXPECT_EQ(r.state.imp014, *roundToMoney(r.state.imp006.toDouble() * 0.07)) << c.hours;
     }
     PayInput capped = hoursInput(true, "10");
@@ -156,11 +156,11 @@ TEST(HoursPay, IncentiveAnd113CapOnTheProduct) {
         EXPECT_EQ(r.state.imp113, money(c.item113)) << c.hours;
         if (c.incentiveQty) {
             ASSERT_TRUE(r.has("084")) << c.hours;
-            EXPECT_EQ(r.find("084")->quantity, c.incentiveQty);
+            EXPECT_EQ(r.line("084").quantity, c.incentiveQty);
         } else {
             EXPECT_FALSE(r.has("084")) << c.hours;
         }
-        EXPECT_EQ(r.find("113")->quantity, c.qty113) << c.hours;
+        EXPECT_EQ(r.line("113").quantity, c.qty113) << c.hours;
     }
 }
 
@@ -211,8 +211,8 @@ TEST(SeniorityAndZone, PercentagesOfThePostOrHoursPay) {
     PayInput in = positionInput(12);
     in.zona = 2;
     const Receipt r = calculate(in, grade);
-    EXPECT_EQ(*r.find("010"), (Line{"010", "120 %", "Antigüedad", "$ 960,083", AmountColumn::haberes}));
-    EXPECT_EQ(*r.find("078"), (Line{"078", "40 %", "As. por zona", "$ 320,0277", AmountColumn::haberes}));
+    EXPECT_EQ(r.line("010"), (Line{"010", "120 %", "Antigüedad", "$ 960,083", AmountColumn::haberes}));
+    EXPECT_EQ(r.line("078"), (Line{"078", "40 %", "As. por zona", "$ 320,0277", AmountColumn::haberes}));
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +237,7 @@ TEST(DecreeSupplement, TableByBracketAndPoints) {
         const Receipt r = calculate(positionInput(c.bracket), post("1", c.basic, "x", "0", "0", c.fullDay));
         ASSERT_EQ(r.result.status, RunStatus::done);
         EXPECT_EQ(r.state.imp006, Money::whole(c.imp006)) << c.bracket << " " << c.basic << " " << c.fullDay;
-        EXPECT_EQ(r.find("006")->amountText, "$ " + moneyText(Money::whole(c.imp006), ','));
+        EXPECT_EQ(r.line("006").amountText, "$ " + moneyText(Money::whole(c.imp006), ','));
         EXPECT_TRUE(r.has("014"));
     }
 }
@@ -260,11 +260,11 @@ TEST(DecreeSupplement, IncentiveAnd113ByFullDayPoints) {
         EXPECT_EQ(r.state.imp113, Money::whole(c.imp113)) << c.fullDay;
         EXPECT_EQ(r.has("084"), c.imp084 > 0) << c.fullDay;
         EXPECT_TRUE(r.has("113"));
-        EXPECT_EQ(r.find("113")->quantity, "");
+        EXPECT_EQ(r.line("113").quantity, "");
     }
     const Receipt zero = calculate(positionInput(1), post813());
-    EXPECT_EQ(zero.find("006")->amountText, "$ 0");
-    EXPECT_EQ(zero.find("014")->amountText, "$ 0");
+    EXPECT_EQ(zero.line("006").amountText, "$ 0");
+    EXPECT_EQ(zero.line("014").amountText, "$ 0");
     const Receipt plain = calculate(positionInput(4), post("634", "971", "Maestro De Grado"));
     EXPECT_EQ(plain.state.imp014, money("23.8"));
 }
@@ -276,10 +276,10 @@ TEST(Productivity, OnEveryReceiptWithTheLiteralQuantity) {
     for (const Receipt& r : {calculate(positionInput(), post813()), calculate(hoursInput(true, "0")),
                              calculate(hoursInput(false, "7"))}) {
         ASSERT_TRUE(r.has("188"));
-        EXPECT_EQ(r.find("188")->quantity, "7.0");
-        EXPECT_EQ(r.find("188")->conceptText, "Plus Productividad");
+        EXPECT_EQ(r.line("188").quantity, "7.0");
+        EXPECT_EQ(r.line("188").conceptText, "Plus Productividad");
     }
-    EXPECT_EQ(calculate(hoursInput(true, "0")).find("188")->amountText, "$ 0");
+    EXPECT_EQ(calculate(hoursInput(true, "0")).line("188").amountText, "$ 0");
 }
 
 TEST(AbsenceReduction, ByDaysOfAbsence) {
@@ -298,7 +298,7 @@ TEST(AbsenceReduction, ByDaysOfAbsence) {
         ASSERT_EQ(r.result.status, RunStatus::done) << c.days;
         EXPECT_EQ(r.state.imp188, money("38.1088"));
         EXPECT_EQ(r.state.imp440, money(c.imp440)) << c.days;
-        EXPECT_EQ(r.find("188")->amountText, "$ 38,1088");
+        EXPECT_EQ(r.line("188").amountText, "$ 38,1088");
         const auto line = r.find("440");
         EXPECT_EQ(line.has_value(), r.state.imp440 > Money{}) << c.days;
         if (line) {
@@ -326,8 +326,8 @@ TEST(MinimumTopUp, WorkedExampleAndThresholds) {
     const double x = (s.imp001.raw + s.imp188.raw + s.imp084.raw + s.imp113.raw) / 10000.0;
     const double d = 0.196 * Money::fromRaw(s.contributionBase.raw - s.imp006.raw - s.imp014.raw).toDouble();
     EXPECT_EQ(s.imp172, *roundToMoney(1290 - (x - d)));
-    EXPECT_EQ(low.find("172")->quantity, "");
-    EXPECT_EQ(low.find("172")->conceptText, "Adic para mínimo");
+    EXPECT_EQ(low.line("172").quantity, "");
+    EXPECT_EQ(low.line("172").conceptText, "Adic para mínimo");
 
     EXPECT_FALSE(calculate(positionInput(0), post("1", "900", "x")).has("172"));
     EXPECT_EQ(calculate(positionInput(0), post("1", "900", "x")).state.imp172, Money{});
@@ -369,7 +369,7 @@ TEST(Transport, ByWeeklyKilometresWithACap) {
         const Receipt r = calculate(in, post813());
         ASSERT_EQ(r.result.status, RunStatus::done) << c.km;
         EXPECT_EQ(r.state.imp029, money(c.amount)) << c.km;
-        EXPECT_EQ(*r.find("029"),
+        EXPECT_EQ(r.line("029"),
                   (Line{"029", "", "transporte por KM", "$ " + moneyText(money(c.amount), ','), AmountColumn::haberes}));
     }
     PayInput off = positionInput();
@@ -408,7 +408,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
                                                 s.imp052.raw + s.imp016.raw + s.imp010.raw + s.imp188.raw +
                                                 s.imp172.raw + s.imp078.raw + s.imp084.raw + s.imp113.raw);
             EXPECT_EQ(s.imp1001, Money::whole(3 * rules::perChildAllowance(income))) << basic << " " << zone;
-            EXPECT_EQ(*r.find("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
+            EXPECT_EQ(r.line("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
                                              AmountColumn::haberes}));
         }
     }
@@ -453,10 +453,10 @@ TEST(FamilyAllowances, LinesAndCounts) {
         }
         EXPECT_EQ(family, c.codes) << c.children << " " << c.disabled;
         if (c.largeFamilyQty) {
-            EXPECT_EQ(*r.find("1003"), (Line{"1003", c.largeFamilyQty, "Familia numerosa", "$ 3", AmountColumn::haberes}));
+            EXPECT_EQ(r.line("1003"), (Line{"1003", c.largeFamilyQty, "Familia numerosa", "$ 3", AmountColumn::haberes}));
         }
         if (c.conyuge) {
-            EXPECT_EQ(*r.find("1010"), (Line{"1010", std::nullopt, "Sal fam Cony", "$ 15", AmountColumn::haberes}));
+            EXPECT_EQ(r.line("1010"), (Line{"1010", std::nullopt, "Sal fam Cony", "$ 15", AmountColumn::haberes}));
         }
     }
     PayInput many = hoursInput(true, "12");
@@ -464,7 +464,7 @@ TEST(FamilyAllowances, LinesAndCounts) {
     many.cantidadhijosdisc = "81";
     const Receipt r81 = calculate(many);
     EXPECT_EQ(r81.state.imp1002, Money::whole(32400));
-    EXPECT_EQ(r81.find("1002")->amountText, "$ 32400");
+    EXPECT_EQ(r81.line("1002").amountText, "$ 32400");
     many.cantidadhijosdisc = "82";
     const Receipt r82 = calculate(many);
     EXPECT_EQ(r82.result.status, RunStatus::invalidEntry);
@@ -478,7 +478,7 @@ TEST(FamilyAllowances, LinesAndCounts) {
     EXPECT_EQ(calculate(crowd).result.status, RunStatus::invalidEntry);
     EXPECT_EQ(calculate(crowd).result.error, NumberError::overflow);
     crowd.cantidadhijosdisc = "55";
-    EXPECT_EQ(calculate(crowd).find("1003")->quantity, "255");
+    EXPECT_EQ(calculate(crowd).line("1003").quantity, "255");
 }
 
 // ---------------------------------------------------------------------------
@@ -507,8 +507,8 @@ TEST(Deductions, RatesQuantitiesAndOrder) {
     EXPECT_EQ(std::vector<Line>(lines.end() - 7, lines.end()), expected);
     // The quantity texts keep their commas under a full-stop locale.
     const Receipt dot = calculate(in, post813(), '.');
-    EXPECT_EQ(dot.find("504")->quantity, "0,6 %");
-    EXPECT_EQ(dot.find("512")->quantity, "4,5 %");
+    EXPECT_EQ(dot.line("504").quantity, "0,6 %");
+    EXPECT_EQ(dot.line("512").quantity, "4,5 %");
 }
 
 TEST(Deductions, NoneWithoutTickedBoxes) {
