@@ -229,6 +229,10 @@ struct NetPay {
     Money amount;
 };
 
+// A new kind of explanation is a struct above, one alternative here, and one
+// case in each of ruleName, appendExplanationText and explanationFields (and in
+// the engine tests' recomputation). None of them has a catch-all case, so a
+// kind left out of one does not compile.
 using Explanation = std::variant<std::monostate, PointsTimesValue, DayExtension, HoursTimesPoints, PercentOfBase,
                                  RateOfBase, DecreeCell, HoursCapped, FullDayStep, MinimumTopUp, Transport,
                                  ChildAllowance, PerChild, LargeFamily, FixedAmount, AbsenceShare, ColumnTotal,

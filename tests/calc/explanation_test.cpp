@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 #include <random>
 
 #include "explanation_check.h"
@@ -85,6 +87,35 @@ TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
         }
     }
     EXPECT_GT(completed, 2000);
+}
+
+// Every kind of explanation has a rule name of its own, a sentence, named
+// fields, and a recomputation that refuses an amount it does not yield.
+template <std::size_t... I>
+void checkEveryKind(std::index_sequence<I...>) {
+    std::vector<std::string_view> names;
+    const auto one = [&](auto kind) {
+        const Explanation e = kind;
+        SCOPED_TRACE("kind " + std::to_string(e.index()));
+        const std::string_view name = ruleName(e);
+        EXPECT_FALSE(name.empty());
+        names.push_back(name);
+        EXPECT_FALSE(explanationText(e, ',').empty());
+        std::vector<ExplanationField> fields;
+        explanationFields(e, fields);
+        EXPECT_FALSE(fields.empty());
+        EXPECT_NE(check::mismatch(e, Money::fromRaw(1)), "");
+    };
+    (one(std::variant_alternative_t<I + 1, Explanation>{}), ...);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two kinds share a rule name";
+}
+
+TEST(Explanation, EveryKindIsNamedWrittenListedAndChecked) {
+    static_assert(std::is_same_v<std::variant_alternative_t<0, Explanation>, std::monostate>);
+    checkEveryKind(std::make_index_sequence<std::variant_size_v<Explanation> - 1>{});
+    EXPECT_EQ(ruleName(Explanation{}), "");
+    EXPECT_NE(check::mismatch(Explanation{}, Money{}), "");
 }
 
 TEST(Explanation, TheCheckCatchesAWrongTerm) {
