@@ -264,6 +264,72 @@ TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
     EXPECT_NE(text("1001").find(", hasta 2300: 102 por hijo; 2 × 102 = 204."), std::string::npos) << text("1001");
 }
 
+TEST(Explanation, ThresholdsReachedExactlySayAtOrAbove) {
+    const auto hours = [](bool secondary, const char* incentive, const char* item113) {
+        PayInput in = hoursInput(secondary, "10");
+        in.numhorasincen = incentive;
+        in.numhorascod113 = item113;
+        return in;
+    };
+    const auto postWithFullDay = [](const char* fullDay) {
+        PayInput in = positionInput(4);
+        in.opincentivo = true;
+        return std::pair{in, post("1", "971", "x", "0", "0", fullDay)};
+    };
+    const struct {
+        const char* name;
+        PayInput in;
+        SelectedPosition pos;
+        const char* code;
+        const char* text;
+    } cases[] = {
+        // Hours whose product with the rate is exactly the cap.
+        {"084 of secondary hours at the cap", hours(true, "30,013642564802183", "0"), {}, "084",
+         "30,0136425648 horas × 7,33 = 220 ≥ 220, así que 220."},
+        {"113 of secondary hours at the cap", hours(true, "0", "30,03003003003003"), {}, "113",
+         "30,03003003 horas × 6,66 = 200 ≥ 200, así que 200."},
+        {"084 of higher hours at the cap", hours(false, "24,001745581496834", "0"), {}, "084",
+         "24,0017455815 horas × 9,166 = 220 ≥ 220, así que 220."},
+        {"113 of higher hours at the cap", hours(false, "0", "24,000960038401537"), {}, "113",
+         "24,0009600384 horas × 8,333 = 200 ≥ 200, así que 200."},
+        {"084 of a post at 600 full-day points", postWithFullDay("600").first, postWithFullDay("600").second, "084",
+         "600 puntos de jornada completa ≥ 600: 220 (110 por debajo de 600 puntos, 220 desde 600)."},
+        {"113 of a post at 600 full-day points", postWithFullDay("600").first, postWithFullDay("600").second, "113",
+         "600 puntos de jornada completa ≥ 600: 200 (100 por debajo de 600 puntos, 200 desde 600)."},
+        {"113 of a post just below", postWithFullDay("599").first, postWithFullDay("599").second, "113",
+         "599 puntos de jornada completa < 600: 100 (100 por debajo de 600 puntos, 200 desde 600)."},
+        {"006 of higher hours at the hour cap", [] {
+             PayInput in = hoursInput(false, "10");
+             in.numhorascod06 = "15";
+             return in;
+         }(), {}, "006", "15 horas ≥ 15: el tope, 141."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Calculation calc = run(c.in, c.pos);
+        ASSERT_EQ(calc.result.status, RunStatus::done);
+        EXPECT_EQ(explanationText(lineOr(calc.receipt, c.code).explanation, ','), c.text);
+    }
+}
+
+TEST(Explanation, DeductionBaseShowsTheWithheldShareSubtracted) {
+    PayInput in = positionInput(4);
+    in.Iosper = true;
+    in.dinasist = "2";
+    const Calculation c = run(in, post813());
+    ASSERT_EQ(c.result.status, RunStatus::done);
+    EXPECT_EQ(explanationText(lineOr(c.receipt, "505").explanation, ','),
+              "3 % sobre la base 001 680,8652 + 002 119,204 + 052 531,34 + 010 399,4228 + 006 380 + 014 26,6 + "
+              "188 121,1582 − 440 60,5791 = 2198,0111: 2198,0111 × 0,03 = 65,940333, redondeado: 65,9403.");
+    // A base whose only term is subtracted still shows its total.
+    RateOfBase alone;
+    alone.base.add("440", money("-10"));
+    alone.rate = 0.5;
+    alone.exact = -5;
+    alone.amount = money("-5");
+    EXPECT_EQ(explanationText(alone, ','), "50 % sobre la base − 440 10 = -10: -10 × 0,5 = -5, redondeado: -5.");
+}
+
 // ---------------------------------------------------------------------------
 // The rules on their own, by the pay scale's worked examples.
 
@@ -288,6 +354,23 @@ TEST(Rules, MinimumTopUpWorkedExamples) {
                                                    money(k.imp014), money(k.imp078));
         EXPECT_EQ(t.amount, *k.expected ? money(k.expected) : Money{}) << k.name;
         EXPECT_EQ(check::mismatch(t, t.amount), "") << k.name;
+    }
+    const struct {
+        const char* name;
+        const char* X;
+        const char* ending;
+    } sentences[] = {
+        {"below the minimum", "1250", "N = X − D = 1054 < 1290; 1290 − N = 236, redondeado: 236."},
+        {"exactly at the minimum", "1486", "N = X − D = 1290 ≥ 1290: no corresponde."},
+        {"above the minimum", "2000", "N = X − D = 1804 ≥ 1290: no corresponde."},
+    };
+    for (const auto& k : sentences) {
+        SCOPED_TRACE(k.name);
+        const std::string text =
+            explanationText(rules::minimumTopUp(baseOf({{"X", k.X}}), money("1000"), {}, {}, {}), ',');
+        const std::string ending = k.ending;
+        ASSERT_GE(text.size(), ending.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
     }
     const MinimumTopUp worked = rules::minimumTopUp(baseOf({{"X", "1250"}}), money("1000"), money("50"),
                                                     money("3.5"), money("100"));

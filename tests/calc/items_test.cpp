@@ -115,6 +115,8 @@ TEST(HoursPay, Item006CapsOnTheHours) {
         {true, "29,9", "281.06", "29,9"}, {true, "30", "282", "30"},   {true, "45", "282", "30"},
         {false, "14", "131.6", "14"},     {false, "15", "141", "15"},  {false, "20", "141", "15"},
         {true, "-2", "-18.8", "-2"},      {true, "0", "0", "0"},
+        // Between the cap and the next whole hour the cap still pays, not the product.
+        {false, "15,5", "141", "15"},     {true, "30,5", "282", "30"},
     };
     for (const auto& c : cases) {
         PayInput in = hoursInput(c.secondary, "10");
@@ -213,6 +215,32 @@ TEST(SeniorityAndZone, PercentagesOfThePostOrHoursPay) {
     const Receipt r = calculate(in, grade);
     EXPECT_EQ(r.line("010"), (Line{"010", "120 %", "Antigüedad", "$ 960,083", AmountColumn::haberes}));
     EXPECT_EQ(r.line("078"), (Line{"078", "40 %", "As. por zona", "$ 320,0277", AmountColumn::haberes}));
+}
+
+TEST(SeniorityAndZone, BaseHoldsEveryPartOfThePostsPay) {
+    // Bracket 4 (30 %) and zone 2 (40 %) on 1000 basic points (701,2) plus one
+    // other part of the post's pay.
+    const struct {
+        const char* name;
+        SelectedPosition pos;
+        const char* imp010;
+        const char* imp078;
+    } cases[] = {
+        {"basic points alone", post("1", "1000", "x"), "210.36", "280.48"},
+        {"complement points", post("1", "1000", "x", "36"), "217.933", "290.5773"},
+        {"full-day points", post("1", "1000", "x", "0", "0", "620"), "369.762", "493.016"},
+        {"prolonged-day points", post("1", "1000", "x", "0", "600", "0"), "364.62", "486.16"},
+        {"differentiated-task points", post("1", "1000", "x", "0", "0", "0", "150"), "241.914", "322.552"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayInput in = positionInput(4);
+        in.zona = 2;
+        const Receipt r = calculate(in, c.pos);
+        ASSERT_EQ(r.result.status, RunStatus::done);
+        EXPECT_EQ(r.state.imp010, money(c.imp010));
+        EXPECT_EQ(r.state.imp078, money(c.imp078));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -509,6 +537,35 @@ TEST(Deductions, RatesQuantitiesAndOrder) {
     const Receipt dot = calculate(in, post813(), '.');
     EXPECT_EQ(dot.line("504").quantity, "0,6 %");
     EXPECT_EQ(dot.line("512").quantity, "4,5 %");
+}
+
+TEST(Deductions, BaseLeavesOutTheWithheldShareOf188) {
+    // The full-day post 813 in bracket 4: 188 is 121,1582 and the contribution
+    // base 2258,5902 before absences; union dues add 084 (220).
+    const struct {
+        const char* name;
+        const char* days;
+        const char* imp440;
+        const char* imp505;
+        const char* imp332;
+    } cases[] = {
+        {"no absence", "0", "0", "67.7577", "49.5718"},
+        {"one day: a quarter of 188", "1", "30.2896", "66.849", "48.966"},
+        {"two days: half of 188", "2", "60.5791", "65.9403", "48.3602"},
+        {"more than three days: all of 188", "4", "121.1582", "64.123", "47.1486"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayInput in = positionInput(4);
+        in.Iosper = in.ZELAN = true;
+        in.inasist = true;
+        in.dinasist = c.days;
+        const Receipt r = calculate(in, post813());
+        ASSERT_EQ(r.result.status, RunStatus::done);
+        EXPECT_EQ(r.state.imp440, money(c.imp440));
+        EXPECT_EQ(r.state.imp505, money(c.imp505));
+        EXPECT_EQ(r.state.imp332, money(c.imp332));
+    }
 }
 
 TEST(Deductions, NoneWithoutTickedBoxes) {
