@@ -166,7 +166,8 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
                 s.exact(e.pointValue).rounded(e.exact, e.amount);
             },
             [&](const DayExtension& e) {
-                s << "Puntos de jornada por 0,857 cada uno: ";
+                s << "Puntos de jornada por ";
+                s.exact(e.pointValue) << " cada uno: ";
                 s.exact(e.fullDayPoints) << " puntos de jornada completa × ";
                 s.exact(e.pointValue) << " = ";
                 s.exact(e.fullDayExact) << ", redondeado: ";
@@ -181,7 +182,8 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
                     s.money(e.prolonged) << " = ";
                     s.money(e.amount) << '.';
                 } else {
-                    s << " no cuentan (cuentan desde 1 punto); importe: ";
+                    s << " no cuentan (cuentan desde ";
+                    s.whole(e.prolongedFrom) << (e.prolongedFrom == 1 ? " punto" : " puntos") << "); importe: ";
                     s.money(e.amount) << '.';
                 }
             },
@@ -336,10 +338,16 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
             [&](const AbsenceShare& e) {
                 s.exact(e.days) << " días de inasistencia: ";
                 if (e.wholePlus) {
-                    s << "más de 3 días, todo el 188: ";
+                    s << "más de ";
+                    s.whole(e.wholeAfterDays) << " días, todo el 188: ";
                     s.money(e.amount) << '.';
                 } else if (e.share == 0) {
-                    s << "no se descuenta nada (solo 1, 2, 3 o más de 3 días): 0.";
+                    s << "no se descuenta nada (solo ";
+                    for (int day = 1; day <= e.wholeAfterDays; ++day) {
+                        s.whole(day) << (day < e.wholeAfterDays ? ", " : "");
+                    }
+                    s << " o más de ";
+                    s.whole(e.wholeAfterDays) << " días): 0.";
                 } else {
                     s << absenceShareName(e.share) << " del 188: ";
                     s.money(e.imp188) << " × ";

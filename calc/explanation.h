@@ -68,6 +68,7 @@ struct DayExtension {
     double fullDayExact = 0;
     Money fullDay;
     bool prolongedCounts = false;
+    int prolongedFrom = 1;  // prolonged-day points count from this many on
     double prolongedExact = 0;
     Money prolonged;
     Money amount;  // fullDay + prolonged
@@ -208,7 +209,8 @@ struct FixedAmount {
 struct AbsenceShare {
     double days = 0;
     Money imp188;
-    bool wholePlus = false;  // more than three days: all of 188
+    bool wholePlus = false;  // more than wholeAfterDays days: all of 188
+    int wholeAfterDays = 3;  // the last day count with a share of its own
     double share = 0;        // 0.25, 0.5 or 0.75 when not wholePlus
     double exact = 0;        // share × 188
     Money amount;
@@ -227,6 +229,10 @@ struct NetPay {
     Money amount;
 };
 
+// A new kind of explanation is a struct above, one alternative here, and one
+// case in each of ruleName, appendExplanationText and explanationFields (and in
+// the engine tests' recomputation). None of them has a catch-all case, so a
+// kind left out of one does not compile.
 using Explanation = std::variant<std::monostate, PointsTimesValue, DayExtension, HoursTimesPoints, PercentOfBase,
                                  RateOfBase, DecreeCell, HoursCapped, FullDayStep, MinimumTopUp, Transport,
                                  ChildAllowance, PerChild, LargeFamily, FixedAmount, AbsenceShare, ColumnTotal,

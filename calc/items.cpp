@@ -144,6 +144,7 @@ constexpr std::array<double, 3> kAbsenceShares = {0.25, 0.5, 0.75};
 AbsenceShare absenceShare(double days, Money imp188) {
     AbsenceShare a;
     a.days = days;
+    a.wholeAfterDays = static_cast<int>(kAbsenceShares.size());
     a.imp188 = imp188;
     for (std::size_t i = 0; i < kAbsenceShares.size(); ++i) {
         if (days == static_cast<double>(i + 1)) {
@@ -265,6 +266,7 @@ namespace items {
 
 constexpr double kPointValue = 0.7012;             // basic points, complement, task points
 constexpr double kDayExtensionPointValue = 0.857;  // full-day and prolonged-day points
+constexpr int kProlongedFromPoints = 1;             // prolonged-day points count from this many on
 
 namespace {
 
@@ -308,7 +310,8 @@ void positionPay(Run& run) {
     day.pointValue = kDayExtensionPointValue;
     day.fullDayExact = static_cast<double>(st.jorcom) * kDayExtensionPointValue;
     day.fullDay = run.roundedFrom(InputField::jorcom, day.fullDayExact);
-    day.prolongedCounts = st.proljor >= 1;
+    day.prolongedFrom = kProlongedFromPoints;
+    day.prolongedCounts = st.proljor >= kProlongedFromPoints;
     if (day.prolongedCounts) {
         day.prolongedExact = static_cast<double>(st.proljor) * kDayExtensionPointValue;
         day.prolonged = run.roundedFrom(InputField::proljor, day.prolongedExact);

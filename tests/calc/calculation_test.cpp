@@ -53,9 +53,9 @@ TEST(Calculation, TypicalPostReceipt) {
 TEST(Calculation, FullStopLocaleWritesFullStops) {
     const Receipt r = calculate(typicalInput(), post813(), '.');
     ASSERT_EQ(r.result.status, RunStatus::done);
-    EXPECT_EQ(r.find("001")->amountText, "$680.8652");
-    EXPECT_EQ(r.find("014")->quantity, "0.7");
-    EXPECT_EQ(r.find("188")->quantity, "7.0");
+    EXPECT_EQ(r.line("001").amountText, "$680.8652");
+    EXPECT_EQ(r.line("014").quantity, "0.7");
+    EXPECT_EQ(r.line("188").quantity, "7.0");
     EXPECT_EQ(r.sheet.liquido, "$ 2249.4581");
 }
 

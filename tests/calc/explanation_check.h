@@ -33,6 +33,9 @@ inline int decreeColumnOf(int basic, int fullDay) {
     return 5;
 }
 
+template <typename T>
+inline constexpr bool kUnchecked = false;
+
 // Empty when the explanation yields `amount`; otherwise what went wrong.
 inline std::string mismatch(const Explanation& explanation, Money amount) {
     std::string why;
@@ -125,6 +128,8 @@ inline std::string mismatch(const Explanation& explanation, Money amount) {
                 expect(sumOf(e.terms) == amount && e.terms.total == amount, "suma de la columna");
             } else if constexpr (std::is_same_v<T, NetPay>) {
                 expect(Money::fromRaw(e.haberes.raw - e.descuentos.raw) == amount, "líquido");
+            } else {
+                static_assert(kUnchecked<T>, "a kind of explanation without its recomputation here");
             }
         },
         explanation);

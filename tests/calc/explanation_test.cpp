@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
 #include <random>
 
 #include "explanation_check.h"
@@ -21,13 +24,6 @@ BaseSum baseOf(std::initializer_list<std::pair<std::string_view, const char*>> t
     BaseSum b;
     for (const auto& [code, amount] : terms) b.add(code, money(amount));
     return b;
-}
-
-const PayLine* lineOf(const sueldara::Receipt& r, std::string_view code) {
-    for (const PayLine& l : r.lines()) {
-        if (l.code == code) return &l;
-    }
-    return nullptr;
 }
 
 PayInput typicalInput() {
@@ -93,18 +89,47 @@ TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
     EXPECT_GT(completed, 2000);
 }
 
+// Every kind of explanation has a rule name of its own, a sentence, named
+// fields, and a recomputation that refuses an amount it does not yield.
+template <std::size_t... I>
+void checkEveryKind(std::index_sequence<I...>) {
+    std::vector<std::string_view> names;
+    const auto one = [&](auto kind) {
+        const Explanation e = kind;
+        SCOPED_TRACE("kind " + std::to_string(e.index()));
+        const std::string_view name = ruleName(e);
+        EXPECT_FALSE(name.empty());
+        names.push_back(name);
+        EXPECT_FALSE(explanationText(e, ',').empty());
+        std::vector<ExplanationField> fields;
+        explanationFields(e, fields);
+        EXPECT_FALSE(fields.empty());
+        EXPECT_NE(check::mismatch(e, Money::fromRaw(1)), "");
+    };
+    (one(std::variant_alternative_t<I + 1, Explanation>{}), ...);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two kinds share a rule name";
+}
+
+TEST(Explanation, EveryKindIsNamedWrittenListedAndChecked) {
+    static_assert(std::is_same_v<std::variant_alternative_t<0, Explanation>, std::monostate>);
+    checkEveryKind(std::make_index_sequence<std::variant_size_v<Explanation> - 1>{});
+    EXPECT_EQ(ruleName(Explanation{}), "");
+    EXPECT_NE(check::mismatch(Explanation{}, Money{}), "");
+}
+
 TEST(Explanation, TheCheckCatchesAWrongTerm) {
     const Calculation c = run(typicalInput(), post813());
     ASSERT_EQ(check::receiptMismatch(c.receipt), "");
-    const PayLine* seniority = lineOf(c.receipt, "010");
-    ASSERT_NE(seniority, nullptr);
-    PercentOfBase wrong = std::get<PercentOfBase>(seniority->explanation);
+    const PayLine& seniority = lineOr(c.receipt, "010");
+    ASSERT_TRUE(std::holds_alternative<PercentOfBase>(seniority.explanation));
+    PercentOfBase wrong = std::get<PercentOfBase>(seniority.explanation);
     wrong.percent = 40;
-    EXPECT_NE(check::mismatch(wrong, seniority->amount), "");
-    wrong = std::get<PercentOfBase>(seniority->explanation);
+    EXPECT_NE(check::mismatch(wrong, seniority.amount), "");
+    wrong = std::get<PercentOfBase>(seniority.explanation);
     wrong.base.terms[0].amount.raw += 1;  // a term that no longer adds up to the base
-    EXPECT_NE(check::mismatch(wrong, seniority->amount), "");
-    EXPECT_NE(check::mismatch(seniority->explanation, Money::fromRaw(seniority->amount.raw + 1)), "");
+    EXPECT_NE(check::mismatch(wrong, seniority.amount), "");
+    EXPECT_NE(check::mismatch(seniority.explanation, Money::fromRaw(seniority.amount.raw + 1)), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -129,23 +154,92 @@ TEST(Explanation, TypicalReceiptSentences) {
         {"084", "620 puntos de jornada completa ≥ 600: 220 (110 por debajo de 600 puntos, 220 desde 600)."},
     };
     for (const Case& k : cases) {
-        const PayLine* line = lineOf(c.receipt, k.code);
-        ASSERT_NE(line, nullptr) << k.code;
-        EXPECT_EQ(explanationText(line->explanation, ','), k.text) << k.code;
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(explanationText(lineOr(c.receipt, k.code).explanation, ','), k.text);
     }
     EXPECT_EQ(explanationText(c.receipt.liquidoExplanation, ','),
               "Total Haberes 2678,5902 − Total descuentos 429,1321 = 2249,4581.");
     // Negative amounts and points keep their sign.
     const Calculation negative = run(positionInput(), post("1", "-100", "x"));
-    EXPECT_EQ(explanationText(lineOf(negative.receipt, "001")->explanation, ','),
+    EXPECT_EQ(explanationText(lineOr(negative.receipt, "001").explanation, ','),
               "Puntos por el valor del punto: -100 puntos básicos × 0,7012 = -70,12, redondeado: -70,12.");
     EXPECT_EQ(exactText(-0.0, ','), "0");
     EXPECT_EQ(exactText(1.5e20, ','), "1,5e+20");
     // The point locale writes every number with its own separator.
     const Calculation point = run(typicalInput(), post813(), '.');
-    EXPECT_EQ(explanationText(lineOf(point.receipt, "010")->explanation, '.'),
+    EXPECT_EQ(explanationText(lineOr(point.receipt, "010").explanation, '.'),
               "30 % (Entre 5 y 7 años) sobre la base 001 680.8652 + 002 119.204 + 052 531.34 = 1331.4092: "
               "1331.4092 × 30 ÷ 100 = 399.42276, redondeado: 399.4228.");
+}
+
+// A digit, the other separator and a digit: a number written with the
+// separator not in use.
+bool hasNumberWithSeparator(const std::string& text, char sep) {
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == sep && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Explanation, EveryNumberUsesTheSeparatorInUse) {
+    PayInput noShare = everyItemInput();
+    noShare.dinasist = "-1";
+    PayInput allOf188 = everyItemInput();
+    allOf188.dinasist = "5";
+    PayInput hours = hoursInput(false, "20");
+    hours.numhorascod06 = "14";
+    hours.numhorasincen = "30";
+    hours.numhorascod113 = "10";
+    const struct {
+        const char* name;
+        PayInput in;
+        SelectedPosition pos;
+    } cases[] = {
+        {"every item on a full-day post", everyItemInput(), post813()},
+        {"prolonged day and task points", everyItemInput(2, "100"), post("1", "1000", "x", "36", "600", "0", "150")},
+        {"absence days without a share", noShare, post("1", "901", "x")},
+        {"absence of more days than the shares", allOf188, post("1", "2500", "x")},
+        {"higher hours", hours, {}},
+    };
+    for (const auto& c : cases) {
+        for (const char sep : {',', '.'}) {
+            const char other = sep == ',' ? '.' : ',';
+            SCOPED_TRACE(std::string(c.name) + ", separator " + sep);
+            const Calculation calc = run(c.in, c.pos, sep);
+            ASSERT_EQ(calc.result.status, RunStatus::done);
+            for (const PayLine& line : calc.receipt.lines()) {
+                const std::string text = explanationText(line.explanation, sep);
+                EXPECT_FALSE(hasNumberWithSeparator(text, other)) << line.code << ": " << text;
+            }
+            for (const Explanation& total : {Explanation(calc.receipt.haberesExplanation),
+                                             Explanation(calc.receipt.descuentosExplanation),
+                                             Explanation(calc.receipt.liquidoExplanation)}) {
+                EXPECT_FALSE(hasNumberWithSeparator(explanationText(total, sep), other));
+            }
+        }
+    }
+}
+
+TEST(Explanation, DayExtensionAndAbsenceSentencesUnderAFullStop) {
+    const Calculation c = run(typicalInput(), post813(), '.');
+    ASSERT_EQ(c.result.status, RunStatus::done);
+    EXPECT_EQ(explanationText(lineOr(c.receipt, "052").explanation, '.'),
+              "Puntos de jornada por 0.857 cada uno: 620 puntos de jornada completa × 0.857 = 531.34, redondeado: "
+              "531.34; 0 puntos de prolongación de jornada no cuentan (cuentan desde 1 punto); importe: 531.34.");
+    AbsenceShare none;
+    none.days = 1.5;
+    none.imp188 = money("100");
+    EXPECT_EQ(explanationText(none, '.'),
+              "1.5 días de inasistencia: no se descuenta nada (solo 1, 2, 3 o más de 3 días): 0.");
+    AbsenceShare all = none;
+    all.days = 4;
+    all.wholePlus = true;
+    all.share = 1;
+    all.amount = all.imp188;
+    EXPECT_EQ(explanationText(all, ','), "4 días de inasistencia: más de 3 días, todo el 188: 100.");
 }
 
 TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
@@ -160,7 +254,7 @@ TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
     hours.cantidadhijos = "2";
     const Calculation c = run(hours);
     ASSERT_EQ(c.result.status, RunStatus::done);
-    const auto text = [&](const char* code) { return explanationText(lineOf(c.receipt, code)->explanation, ','); };
+    const auto text = [&](const char* code) { return explanationText(lineOr(c.receipt, code).explanation, ','); };
     EXPECT_EQ(text("084"), "31 horas × 7,33 = 227,23 ≥ 220, así que 220.");
     EXPECT_EQ(text("006"), "35 horas ≥ 30: el tope, 282.");
     EXPECT_NE(text("440").find("2 días de inasistencia: la mitad del 188"), std::string::npos) << text("440");
@@ -168,6 +262,72 @@ TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
               std::string::npos)
         << text("029");
     EXPECT_NE(text("1001").find(", hasta 2300: 102 por hijo; 2 × 102 = 204."), std::string::npos) << text("1001");
+}
+
+TEST(Explanation, ThresholdsReachedExactlySayAtOrAbove) {
+    const auto hours = [](bool secondary, const char* incentive, const char* item113) {
+        PayInput in = hoursInput(secondary, "10");
+        in.numhorasincen = incentive;
+        in.numhorascod113 = item113;
+        return in;
+    };
+    const auto postWithFullDay = [](const char* fullDay) {
+        PayInput in = positionInput(4);
+        in.opincentivo = true;
+        return std::pair{in, post("1", "971", "x", "0", "0", fullDay)};
+    };
+    const struct {
+        const char* name;
+        PayInput in;
+        SelectedPosition pos;
+        const char* code;
+        const char* text;
+    } cases[] = {
+        // Hours whose product with the rate is exactly the cap.
+        {"084 of secondary hours at the cap", hours(true, "30,013642564802183", "0"), {}, "084",
+         "30,0136425648 horas × 7,33 = 220 ≥ 220, así que 220."},
+        {"113 of secondary hours at the cap", hours(true, "0", "30,03003003003003"), {}, "113",
+         "30,03003003 horas × 6,66 = 200 ≥ 200, así que 200."},
+        {"084 of higher hours at the cap", hours(false, "24,001745581496834", "0"), {}, "084",
+         "24,0017455815 horas × 9,166 = 220 ≥ 220, así que 220."},
+        {"113 of higher hours at the cap", hours(false, "0", "24,000960038401537"), {}, "113",
+         "24,0009600384 horas × 8,333 = 200 ≥ 200, así que 200."},
+        {"084 of a post at 600 full-day points", postWithFullDay("600").first, postWithFullDay("600").second, "084",
+         "600 puntos de jornada completa ≥ 600: 220 (110 por debajo de 600 puntos, 220 desde 600)."},
+        {"113 of a post at 600 full-day points", postWithFullDay("600").first, postWithFullDay("600").second, "113",
+         "600 puntos de jornada completa ≥ 600: 200 (100 por debajo de 600 puntos, 200 desde 600)."},
+        {"113 of a post just below", postWithFullDay("599").first, postWithFullDay("599").second, "113",
+         "599 puntos de jornada completa < 600: 100 (100 por debajo de 600 puntos, 200 desde 600)."},
+        {"006 of higher hours at the hour cap", [] {
+             PayInput in = hoursInput(false, "10");
+             in.numhorascod06 = "15";
+             return in;
+         }(), {}, "006", "15 horas ≥ 15: el tope, 141."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Calculation calc = run(c.in, c.pos);
+        ASSERT_EQ(calc.result.status, RunStatus::done);
+        EXPECT_EQ(explanationText(lineOr(calc.receipt, c.code).explanation, ','), c.text);
+    }
+}
+
+TEST(Explanation, DeductionBaseShowsTheWithheldShareSubtracted) {
+    PayInput in = positionInput(4);
+    in.Iosper = true;
+    in.dinasist = "2";
+    const Calculation c = run(in, post813());
+    ASSERT_EQ(c.result.status, RunStatus::done);
+    EXPECT_EQ(explanationText(lineOr(c.receipt, "505").explanation, ','),
+              "3 % sobre la base 001 680,8652 + 002 119,204 + 052 531,34 + 010 399,4228 + 006 380 + 014 26,6 + "
+              "188 121,1582 − 440 60,5791 = 2198,0111: 2198,0111 × 0,03 = 65,940333, redondeado: 65,9403.");
+    // A base whose only term is subtracted still shows its total.
+    RateOfBase alone;
+    alone.base.add("440", money("-10"));
+    alone.rate = 0.5;
+    alone.exact = -5;
+    alone.amount = money("-5");
+    EXPECT_EQ(explanationText(alone, ','), "50 % sobre la base − 440 10 = -10: -10 × 0,5 = -5, redondeado: -5.");
 }
 
 // ---------------------------------------------------------------------------
@@ -194,6 +354,23 @@ TEST(Rules, MinimumTopUpWorkedExamples) {
                                                    money(k.imp014), money(k.imp078));
         EXPECT_EQ(t.amount, *k.expected ? money(k.expected) : Money{}) << k.name;
         EXPECT_EQ(check::mismatch(t, t.amount), "") << k.name;
+    }
+    const struct {
+        const char* name;
+        const char* X;
+        const char* ending;
+    } sentences[] = {
+        {"below the minimum", "1250", "N = X − D = 1054 < 1290; 1290 − N = 236, redondeado: 236."},
+        {"exactly at the minimum", "1486", "N = X − D = 1290 ≥ 1290: no corresponde."},
+        {"above the minimum", "2000", "N = X − D = 1804 ≥ 1290: no corresponde."},
+    };
+    for (const auto& k : sentences) {
+        SCOPED_TRACE(k.name);
+        const std::string text =
+            explanationText(rules::minimumTopUp(baseOf({{"X", k.X}}), money("1000"), {}, {}, {}), ',');
+        const std::string ending = k.ending;
+        ASSERT_GE(text.size(), ending.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
     }
     const MinimumTopUp worked = rules::minimumTopUp(baseOf({{"X", "1250"}}), money("1000"), money("50"),
                                                     money("3.5"), money("100"));
@@ -282,15 +459,14 @@ TEST(Rules, TopUpMovesATeacherIntoALowerChildRate) {
     in.cantidadhijos = "1";
     const Calculation c = run(in, post("1", "901", "x", "0", "0", "0", "0"));
     ASSERT_EQ(c.result.status, RunStatus::done);
-    const PayLine* topUp = lineOf(c.receipt, "172");
-    const PayLine* children = lineOf(c.receipt, "1001");
-    ASSERT_NE(topUp, nullptr);
-    ASSERT_NE(children, nullptr);
-    const ChildAllowance& test = std::get<ChildAllowance>(children->explanation);
-    EXPECT_LE(Money::fromRaw(test.income.total.raw - topUp->amount.raw), Money::whole(2300));
+    const PayLine& topUp = lineOr(c.receipt, "172");
+    const PayLine& children = lineOr(c.receipt, "1001");
+    ASSERT_TRUE(std::holds_alternative<ChildAllowance>(children.explanation));
+    const ChildAllowance& test = std::get<ChildAllowance>(children.explanation);
+    EXPECT_LE(Money::fromRaw(test.income.total.raw - topUp.amount.raw), Money::whole(2300));
     EXPECT_GT(test.income.total, Money::whole(2300));
     EXPECT_EQ(test.perChild, 81);
-    EXPECT_EQ(children->amount, Money::whole(81));
+    EXPECT_EQ(children.amount, Money::whole(81));
 }
 
 }  // namespace

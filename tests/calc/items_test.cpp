@@ -55,14 +55,14 @@ TEST(PositionPay, StoredAmountsAndQuantities) {
     EXPECT_EQ(r.state.imp002, Money{});
     EXPECT_EQ(r.state.imp052, Money{});
     EXPECT_EQ(r.state.imp016, Money{});
-    EXPECT_EQ(r.find("001")->quantity, "1");
+    EXPECT_EQ(r.line("001").quantity, "1");
 
     // Both 052 lines show the combined amount, which the total counts once.
     const Receipt both = calculate(positionInput(), post("1", "1000", "x", "0", "600", "620"));
     EXPECT_EQ(both.state.imp052, money("1045.54"));
     const Receipt fullOnly = calculate(positionInput(), post("1", "1000", "x", "0", "0", "620"));
     const Receipt prolOnly = calculate(positionInput(), post("1", "1000", "x", "0", "600", "0"));
-    EXPECT_EQ(fullOnly.find("052")->quantity, "");
+    EXPECT_EQ(fullOnly.line("052").quantity, "");
     EXPECT_EQ(both.state.imp001, fullOnly.state.imp001);
     // Same everything else except the 052 amount and what derives from it.
     EXPECT_EQ(both.state.imp052.raw, fullOnly.state.imp052.raw + prolOnly.state.imp052.raw);
@@ -115,13 +115,15 @@ TEST(HoursPay, Item006CapsOnTheHours) {
         {true, "29,9", "281.06", "29,9"}, {true, "30", "282", "30"},   {true, "45", "282", "30"},
         {false, "14", "131.6", "14"},     {false, "15", "141", "15"},  {false, "20", "141", "15"},
         {true, "-2", "-18.8", "-2"},      {true, "0", "0", "0"},
+        // Between the cap and the next whole hour the cap still pays, not the product.
+        {false, "15,5", "141", "15"},     {true, "30,5", "282", "30"},
     };
     for (const auto& c : cases) {
         PayInput in = hoursInput(c.secondary, "10");
         in.numhorascod06 = c.hours;
         const Receipt r = calculate(in);
         EXPECT_EQ(r.state.imp006, money(c.amount)) << c.hours;
-        EXPECT_EQ(r.find("006")->quantity, c.quantity) << c.hours;
+        EXPECT_EQ(r.line("006").quantity, c.quantity) << c.hours;
         EXPECT_EQ(r.state.imp014, *roundToMoney(r.state.imp006.toDouble() * 0.07)) << c.hours;
     }
     PayInput capped = hoursInput(true, "10");
@@ -156,11 +158,11 @@ TEST(HoursPay, IncentiveAnd113CapOnTheProduct) {
         EXPECT_EQ(r.state.imp113, money(c.item113)) << c.hours;
         if (c.incentiveQty) {
             ASSERT_TRUE(r.has("084")) << c.hours;
-            EXPECT_EQ(r.find("084")->quantity, c.incentiveQty);
+            EXPECT_EQ(r.line("084").quantity, c.incentiveQty);
         } else {
             EXPECT_FALSE(r.has("084")) << c.hours;
         }
-        EXPECT_EQ(r.find("113")->quantity, c.qty113) << c.hours;
+        EXPECT_EQ(r.line("113").quantity, c.qty113) << c.hours;
     }
 }
 
@@ -211,8 +213,34 @@ TEST(SeniorityAndZone, PercentagesOfThePostOrHoursPay) {
     PayInput in = positionInput(12);
     in.zona = 2;
     const Receipt r = calculate(in, grade);
-    EXPECT_EQ(*r.find("010"), (Line{"010", "120 %", "Antigüedad", "$ 960,083", AmountColumn::haberes}));
-    EXPECT_EQ(*r.find("078"), (Line{"078", "40 %", "As. por zona", "$ 320,0277", AmountColumn::haberes}));
+    EXPECT_EQ(r.line("010"), (Line{"010", "120 %", "Antigüedad", "$ 960,083", AmountColumn::haberes}));
+    EXPECT_EQ(r.line("078"), (Line{"078", "40 %", "As. por zona", "$ 320,0277", AmountColumn::haberes}));
+}
+
+TEST(SeniorityAndZone, BaseHoldsEveryPartOfThePostsPay) {
+    // Bracket 4 (30 %) and zone 2 (40 %) on 1000 basic points (701,2) plus one
+    // other part of the post's pay.
+    const struct {
+        const char* name;
+        SelectedPosition pos;
+        const char* imp010;
+        const char* imp078;
+    } cases[] = {
+        {"basic points alone", post("1", "1000", "x"), "210.36", "280.48"},
+        {"complement points", post("1", "1000", "x", "36"), "217.933", "290.5773"},
+        {"full-day points", post("1", "1000", "x", "0", "0", "620"), "369.762", "493.016"},
+        {"prolonged-day points", post("1", "1000", "x", "0", "600", "0"), "364.62", "486.16"},
+        {"differentiated-task points", post("1", "1000", "x", "0", "0", "0", "150"), "241.914", "322.552"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayInput in = positionInput(4);
+        in.zona = 2;
+        const Receipt r = calculate(in, c.pos);
+        ASSERT_EQ(r.result.status, RunStatus::done);
+        EXPECT_EQ(r.state.imp010, money(c.imp010));
+        EXPECT_EQ(r.state.imp078, money(c.imp078));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +265,7 @@ TEST(DecreeSupplement, TableByBracketAndPoints) {
         const Receipt r = calculate(positionInput(c.bracket), post("1", c.basic, "x", "0", "0", c.fullDay));
         ASSERT_EQ(r.result.status, RunStatus::done);
         EXPECT_EQ(r.state.imp006, Money::whole(c.imp006)) << c.bracket << " " << c.basic << " " << c.fullDay;
-        EXPECT_EQ(r.find("006")->amountText, "$ " + moneyText(Money::whole(c.imp006), ','));
+        EXPECT_EQ(r.line("006").amountText, "$ " + moneyText(Money::whole(c.imp006), ','));
         EXPECT_TRUE(r.has("014"));
     }
 }
@@ -260,11 +288,11 @@ TEST(DecreeSupplement, IncentiveAnd113ByFullDayPoints) {
         EXPECT_EQ(r.state.imp113, Money::whole(c.imp113)) << c.fullDay;
         EXPECT_EQ(r.has("084"), c.imp084 > 0) << c.fullDay;
         EXPECT_TRUE(r.has("113"));
-        EXPECT_EQ(r.find("113")->quantity, "");
+        EXPECT_EQ(r.line("113").quantity, "");
     }
     const Receipt zero = calculate(positionInput(1), post813());
-    EXPECT_EQ(zero.find("006")->amountText, "$ 0");
-    EXPECT_EQ(zero.find("014")->amountText, "$ 0");
+    EXPECT_EQ(zero.line("006").amountText, "$ 0");
+    EXPECT_EQ(zero.line("014").amountText, "$ 0");
     const Receipt plain = calculate(positionInput(4), post("634", "971", "Maestro De Grado"));
     EXPECT_EQ(plain.state.imp014, money("23.8"));
 }
@@ -276,10 +304,10 @@ TEST(Productivity, OnEveryReceiptWithTheLiteralQuantity) {
     for (const Receipt& r : {calculate(positionInput(), post813()), calculate(hoursInput(true, "0")),
                              calculate(hoursInput(false, "7"))}) {
         ASSERT_TRUE(r.has("188"));
-        EXPECT_EQ(r.find("188")->quantity, "7.0");
-        EXPECT_EQ(r.find("188")->conceptText, "Plus Productividad");
+        EXPECT_EQ(r.line("188").quantity, "7.0");
+        EXPECT_EQ(r.line("188").conceptText, "Plus Productividad");
     }
-    EXPECT_EQ(calculate(hoursInput(true, "0")).find("188")->amountText, "$ 0");
+    EXPECT_EQ(calculate(hoursInput(true, "0")).line("188").amountText, "$ 0");
 }
 
 TEST(AbsenceReduction, ByDaysOfAbsence) {
@@ -298,7 +326,7 @@ TEST(AbsenceReduction, ByDaysOfAbsence) {
         ASSERT_EQ(r.result.status, RunStatus::done) << c.days;
         EXPECT_EQ(r.state.imp188, money("38.1088"));
         EXPECT_EQ(r.state.imp440, money(c.imp440)) << c.days;
-        EXPECT_EQ(r.find("188")->amountText, "$ 38,1088");
+        EXPECT_EQ(r.line("188").amountText, "$ 38,1088");
         const auto line = r.find("440");
         EXPECT_EQ(line.has_value(), r.state.imp440 > Money{}) << c.days;
         if (line) {
@@ -326,8 +354,8 @@ TEST(MinimumTopUp, WorkedExampleAndThresholds) {
     const double x = (s.imp001.raw + s.imp188.raw + s.imp084.raw + s.imp113.raw) / 10000.0;
     const double d = 0.196 * Money::fromRaw(s.contributionBase.raw - s.imp006.raw - s.imp014.raw).toDouble();
     EXPECT_EQ(s.imp172, *roundToMoney(1290 - (x - d)));
-    EXPECT_EQ(low.find("172")->quantity, "");
-    EXPECT_EQ(low.find("172")->conceptText, "Adic para mínimo");
+    EXPECT_EQ(low.line("172").quantity, "");
+    EXPECT_EQ(low.line("172").conceptText, "Adic para mínimo");
 
     EXPECT_FALSE(calculate(positionInput(0), post("1", "900", "x")).has("172"));
     EXPECT_EQ(calculate(positionInput(0), post("1", "900", "x")).state.imp172, Money{});
@@ -369,7 +397,7 @@ TEST(Transport, ByWeeklyKilometresWithACap) {
         const Receipt r = calculate(in, post813());
         ASSERT_EQ(r.result.status, RunStatus::done) << c.km;
         EXPECT_EQ(r.state.imp029, money(c.amount)) << c.km;
-        EXPECT_EQ(*r.find("029"),
+        EXPECT_EQ(r.line("029"),
                   (Line{"029", "", "transporte por KM", "$ " + moneyText(money(c.amount), ','), AmountColumn::haberes}));
     }
     PayInput off = positionInput();
@@ -408,7 +436,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
                                                 s.imp052.raw + s.imp016.raw + s.imp010.raw + s.imp188.raw +
                                                 s.imp172.raw + s.imp078.raw + s.imp084.raw + s.imp113.raw);
             EXPECT_EQ(s.imp1001, Money::whole(3 * rules::perChildAllowance(income))) << basic << " " << zone;
-            EXPECT_EQ(*r.find("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
+            EXPECT_EQ(r.line("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
                                              AmountColumn::haberes}));
         }
     }
@@ -453,10 +481,10 @@ TEST(FamilyAllowances, LinesAndCounts) {
         }
         EXPECT_EQ(family, c.codes) << c.children << " " << c.disabled;
         if (c.largeFamilyQty) {
-            EXPECT_EQ(*r.find("1003"), (Line{"1003", c.largeFamilyQty, "Familia numerosa", "$ 3", AmountColumn::haberes}));
+            EXPECT_EQ(r.line("1003"), (Line{"1003", c.largeFamilyQty, "Familia numerosa", "$ 3", AmountColumn::haberes}));
         }
         if (c.conyuge) {
-            EXPECT_EQ(*r.find("1010"), (Line{"1010", std::nullopt, "Sal fam Cony", "$ 15", AmountColumn::haberes}));
+            EXPECT_EQ(r.line("1010"), (Line{"1010", std::nullopt, "Sal fam Cony", "$ 15", AmountColumn::haberes}));
         }
     }
     PayInput many = hoursInput(true, "12");
@@ -464,7 +492,7 @@ TEST(FamilyAllowances, LinesAndCounts) {
     many.cantidadhijosdisc = "81";
     const Receipt r81 = calculate(many);
     EXPECT_EQ(r81.state.imp1002, Money::whole(32400));
-    EXPECT_EQ(r81.find("1002")->amountText, "$ 32400");
+    EXPECT_EQ(r81.line("1002").amountText, "$ 32400");
     many.cantidadhijosdisc = "82";
     const Receipt r82 = calculate(many);
     EXPECT_EQ(r82.result.status, RunStatus::invalidEntry);
@@ -478,7 +506,7 @@ TEST(FamilyAllowances, LinesAndCounts) {
     EXPECT_EQ(calculate(crowd).result.status, RunStatus::invalidEntry);
     EXPECT_EQ(calculate(crowd).result.error, NumberError::overflow);
     crowd.cantidadhijosdisc = "55";
-    EXPECT_EQ(calculate(crowd).find("1003")->quantity, "255");
+    EXPECT_EQ(calculate(crowd).line("1003").quantity, "255");
 }
 
 // ---------------------------------------------------------------------------
@@ -507,8 +535,37 @@ TEST(Deductions, RatesQuantitiesAndOrder) {
     EXPECT_EQ(std::vector<Line>(lines.end() - 7, lines.end()), expected);
     // The quantity texts keep their commas under a full-stop locale.
     const Receipt dot = calculate(in, post813(), '.');
-    EXPECT_EQ(dot.find("504")->quantity, "0,6 %");
-    EXPECT_EQ(dot.find("512")->quantity, "4,5 %");
+    EXPECT_EQ(dot.line("504").quantity, "0,6 %");
+    EXPECT_EQ(dot.line("512").quantity, "4,5 %");
+}
+
+TEST(Deductions, BaseLeavesOutTheWithheldShareOf188) {
+    // The full-day post 813 in bracket 4: 188 is 121,1582 and the contribution
+    // base 2258,5902 before absences; union dues add 084 (220).
+    const struct {
+        const char* name;
+        const char* days;
+        const char* imp440;
+        const char* imp505;
+        const char* imp332;
+    } cases[] = {
+        {"no absence", "0", "0", "67.7577", "49.5718"},
+        {"one day: a quarter of 188", "1", "30.2896", "66.849", "48.966"},
+        {"two days: half of 188", "2", "60.5791", "65.9403", "48.3602"},
+        {"more than three days: all of 188", "4", "121.1582", "64.123", "47.1486"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayInput in = positionInput(4);
+        in.Iosper = in.ZELAN = true;
+        in.inasist = true;
+        in.dinasist = c.days;
+        const Receipt r = calculate(in, post813());
+        ASSERT_EQ(r.result.status, RunStatus::done);
+        EXPECT_EQ(r.state.imp440, money(c.imp440));
+        EXPECT_EQ(r.state.imp505, money(c.imp505));
+        EXPECT_EQ(r.state.imp332, money(c.imp332));
+    }
 }
 
 TEST(Deductions, NoneWithoutTickedBoxes) {

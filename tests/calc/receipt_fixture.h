@@ -66,7 +66,24 @@ struct Receipt {
         return std::nullopt;
     }
     bool has(const std::string& code) const { return find(code).has_value(); }
+    // The line to read: a missing line fails the test that reads it (naming the
+    // code) and reads as an empty line, instead of ending the test binary.
+    Line line(const std::string& code, const std::string& conceptText = {}) const {
+        if (auto l = find(code, conceptText)) return *l;
+        ADD_FAILURE() << "the receipt has no line " << code << (conceptText.empty() ? "" : " ") << conceptText;
+        return Line{"", std::nullopt, "", "", AmountColumn::haberes};
+    }
 };
+
+// The same for the receipt's own lines, with their explanations.
+inline const PayLine& lineOr(const sueldara::Receipt& receipt, std::string_view code) {
+    for (const PayLine& l : receipt.lines()) {
+        if (l.code == code) return l;
+    }
+    ADD_FAILURE() << "the receipt has no line " << code;
+    static const PayLine missing{};
+    return missing;
+}
 
 inline Receipt calculate(const PayInput& in, const SelectedPosition& pos = {}, char sep = ',') {
     Receipt r;
