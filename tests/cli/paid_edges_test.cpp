@@ -35,7 +35,8 @@ TEST(PaidAmountEdges, SignsAndThousandsGroups) {
     }
 }
 
-TEST(PaidAmountEdges, HalfACentDiffers) {
+// Paper rounds to the cent: up to half a cent either way is the same amount.
+TEST(PaidAmountEdges, HalfACentMatchesAndMoreDiffers) {
     const struct {
         const char* name;
         std::int64_t raw;  // ten-thousandths
@@ -43,9 +44,11 @@ TEST(PaidAmountEdges, HalfACentDiffers) {
     } cases[] = {
         {"no difference", 0, true},
         {"just under half a cent over", 49, true},
-        {"half a cent over", 50, false},
+        {"half a cent over", 50, true},
+        {"just over half a cent over", 51, false},
         {"just under half a cent short", -49, true},
-        {"half a cent short", -50, false},
+        {"half a cent short", -50, true},
+        {"just over half a cent short", -51, false},
         {"a cent over", 100, false},
     };
     for (const auto& c : cases) {

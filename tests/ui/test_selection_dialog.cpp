@@ -229,10 +229,10 @@ TEST_F(SelectionDialogTest, SalirSinDatosEmptiesTheDialogAndClearsTheCategory) {
     EXPECT_EQ(inEntry("codcarval")->isVisible(), summaryShown);
     EXPECT_EQ(summary("codcarval"), QStringLiteral("813"));
     EXPECT_EQ(summary("cargoselect"), u8("Maestro De Grado Jornada Completa"));
-    // The code list lost its row, the basic-points list kept it.
+    // Both lists lost their row: no post is left behind.
     const SelectedPosition pos = advertencia()->selectedPosition();
     EXPECT_EQ(pos.codigocargo, "");
-    EXPECT_EQ(pos.puntosbasicos, "971");
+    EXPECT_EQ(pos.puntosbasicos, "");
     EXPECT_EQ(pos.punbas, "0");
 
     // "Listo" after a new choice copies the new post.
