@@ -1,6 +1,6 @@
 // runCalculation on the typical post request and on an hours request: the
-// receipt as values (what the batch tool uses), with its explanations written
-// out as text, and the window's way that also fills the sheet.
+// receipt as values, explained (the window's and --explain's run) or not (the
+// batch tool's), and with its explanations written out as text.
 
 #include <benchmark/benchmark.h>
 
@@ -23,18 +23,6 @@ PayInput typicalInput() {
 SelectedPosition post813() {
     return SelectedPosition{"813", "971", "Maestro De Grado Jornada Completa", "971", "170", "0", "620", "0"};
 }
-
-void BM_TypicalPost(benchmark::State& s) {
-    const PayInput in = typicalInput();
-    const SelectedPosition pos = post813();
-    ReceiptSheet sheet;
-    PayState state;
-    for (auto _ : s) {
-        benchmark::DoNotOptimize(runCalculation(in, pos, ',', "11/12/2026 10:00:00", sheet, state));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_TypicalPost);
 
 void BM_TypicalReceipt(benchmark::State& s) {
     const PayInput in = typicalInput();
@@ -83,11 +71,10 @@ void BM_SecondaryHours(benchmark::State& s) {
     in.zona = 1;
     in.Iosper = true;
     in.APORTEJUB = true;
-    ReceiptSheet sheet;
-    PayState state;
     const SelectedPosition pos;
     for (auto _ : s) {
-        benchmark::DoNotOptimize(runCalculation(in, pos, ',', "11/12/2026 10:00:00", sheet, state));
+        Calculation c = runCalculation(in, pos, ',', "11/12/2026 10:00:00");
+        benchmark::DoNotOptimize(c);
         benchmark::ClobberMemory();
     }
 }

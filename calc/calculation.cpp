@@ -186,20 +186,18 @@ Calculation runCalculation(const PayInput& input, const SelectedPosition& positi
         c.result = RunResult{RunStatus::invalidEntry, e.field, e.error};
         return c;
     }
+    if (input.cargo) {
+        // The point texts the post's pay read, for the header.
+        ReceiptHeader& h = c.receipt.header;
+        h.proljor = position.proljor;
+        h.jorcom = position.jorcom;
+        h.tardif = position.tardif;
+        h.compbas = position.compbas;
+    }
     c.receipt.docente = input.docente;
     c.receipt.dateTime.assign(dateTime);
     c.receipt.decimalSeparator = decimalSeparator;
     return c;
-}
-
-RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
-                         std::string_view dateTime, ReceiptSheet& sheet, PayState& state) {
-    Calculation c = runCalculation(input, position, decimalSeparator, dateTime, true);
-    if (c.result.status == RunStatus::done) {
-        fillSheet(c.receipt, sheet);
-        state = std::move(c.state);
-    }
-    return c.result;
 }
 
 }  // namespace sueldara

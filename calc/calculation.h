@@ -7,7 +7,6 @@
 #include "pay_input.h"
 #include "pay_state.h"
 #include "receipt.h"
-#include "receipt_sheet.h"
 
 namespace sueldara {
 
@@ -35,10 +34,5 @@ struct Calculation {
 // With explain, every line and total carries how it was computed.
 Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
                            std::string_view dateTime, bool explain = true);
-
-// The same run, explained, for the window: on success the sheet shows the new receipt and
-// the state holds the run's amounts; otherwise neither changes.
-RunResult runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
-                         std::string_view dateTime, ReceiptSheet& sheet, PayState& state);
 
 }  // namespace sueldara

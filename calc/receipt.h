@@ -13,9 +13,11 @@
 
 #include "explanation.h"
 #include "money.h"
-#include "receipt_sheet.h"
 
 namespace sueldara {
+
+// The column a line's amount belongs to.
+enum class AmountColumn { haberes, descuentos };
 
 struct ReceiptHeader {
     std::string_view Label11;  // "Código del cargo" or "Cantidad de horas"
@@ -23,6 +25,12 @@ struct ReceiptHeader {
     std::string punbasicos;    // the post's basic points, or the points of the hours
     std::string carsel;        // the post's name, or the title of the hours level
     bool positionPointsShown = false;
+    // The post's point values as this run read them ("Prol jorn", "Jorn Comp",
+    // "Tarea dif", "Ptos. Comp Básico"), in the texts they were given.
+    std::string proljor;
+    std::string jorcom;
+    std::string tardif;
+    std::string compbas;
 };
 
 struct PayLine {
@@ -36,7 +44,7 @@ struct PayLine {
 
 struct Receipt {
     // The item set appends at most 26 lines (18 earnings, 8 deductions).
-    static constexpr int kMaxLines = kSheetRows - 1;
+    static constexpr int kMaxLines = 26;
 
     ReceiptHeader header;
     std::array<PayLine, kMaxLines> lineSlots;
@@ -58,10 +66,5 @@ struct Receipt {
     }
 };
 
-// Writes a receipt onto the window's sheet: clears it, appends every line,
-// sets the header, places and writes the totals, the name and the date. The
-// point texts of the header (proljor, jorcom, tardif, compbas) are the
-// selection dialog's and stay as they are.
-void fillSheet(const Receipt& receipt, ReceiptSheet& sheet);
 
 }  // namespace sueldara

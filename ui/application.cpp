@@ -163,12 +163,6 @@ void Application::calculate() {
         // Only a completed run replaces the receipt; otherwise it stays as it was.
         receiptValues_ = std::move(calculation.receipt);
         fillSheet(receiptValues_, sheet_);
-        // The post's point texts of the header, as this run read them.
-        sheet_.proljor = position.proljor;
-        sheet_.jorcom = position.jorcom;
-        sheet_.tardif = position.tardif;
-        sheet_.compbas = position.compbas;
-        state_ = std::move(calculation.state);
         receiptComputed_ = true;
         receiptInput_ = input;
         receiptPosition_ = position;

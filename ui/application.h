@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "pay_input.h"
-#include "pay_state.h"
 #include "receipt.h"
 #include "receipt_sheet.h"
 
@@ -67,7 +66,6 @@ public:
     const ReceiptSheet& sheet() const { return sheet_; }
     // The last completed receipt as values, each line with how it was computed.
     const Receipt& receipt() const { return receiptValues_; }
-    const PayState& payState() const { return state_; }
 
     // "Calcular".
     void calculate();
@@ -87,10 +85,9 @@ private:
     void watchInputs(QWidget* window);
     void checkReceiptMatchesInputs();
 
-    // The sheet and the run state outlive every window.
+    // The last receipt and the receipt window's sheet of it outlive every window.
     ReceiptSheet sheet_;
     Receipt receiptValues_;
-    PayState state_;
     bool ended_ = false;
     // The data the shown receipt was computed from.
     bool receiptComputed_ = false;

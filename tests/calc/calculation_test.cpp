@@ -11,14 +11,6 @@ namespace {
 constexpr auto H = AmountColumn::haberes;
 constexpr auto D = AmountColumn::descuentos;
 
-PayInput typicalInput() {
-    PayInput in = positionInput(4);
-    in.docente = "Pérez, Ana";
-    in.Iosper = true;
-    in.APORTEJUB = true;
-    return in;
-}
-
 TEST(Calculation, TypicalPostReceipt) {
     const Receipt r = calculate(typicalInput(), post813());
     ASSERT_EQ(r.result.status, RunStatus::done);
@@ -36,18 +28,23 @@ TEST(Calculation, TypicalPostReceipt) {
         {"502", "16 %", "Aporte Jub.", "$ 361,3744", D},
     };
     EXPECT_EQ(r.lines(), expected);
-    EXPECT_EQ(r.sheet.thaberes, "$ 2678,5902");
-    EXPECT_EQ(r.sheet.tdescuentos, "$ 429,1321");
-    EXPECT_EQ(r.sheet.liquido, "$ 2249,4581");
-    EXPECT_EQ(r.sheet.docente, "Pérez, Ana");
-    EXPECT_EQ(r.sheet.Text10, "11/12/2026 10:30:00");
-    EXPECT_EQ(r.sheet.Label11, "Código del cargo");
-    EXPECT_EQ(r.sheet.numcargo, "813");
-    EXPECT_EQ(r.sheet.punbasicos, "971");
-    EXPECT_EQ(r.sheet.carsel, "Maestro De Grado Jornada Completa");
-    EXPECT_TRUE(r.sheet.positionPointsShown);
+    EXPECT_EQ(r.values.totalHaberes, money("2678.5902"));
+    EXPECT_EQ(r.values.totalDescuentos, money("429.1321"));
+    EXPECT_EQ(r.values.liquidoPagar, money("2249.4581"));
+    EXPECT_EQ(r.values.docente, "Pérez, Ana");
+    EXPECT_EQ(r.values.dateTime, "11/12/2026 10:30:00");
+    const ReceiptHeader& h = r.values.header;
+    EXPECT_EQ(h.Label11, "Código del cargo");
+    EXPECT_EQ(h.numcargo, "813");
+    EXPECT_EQ(h.punbasicos, "971");
+    EXPECT_EQ(h.carsel, "Maestro De Grado Jornada Completa");
+    EXPECT_TRUE(h.positionPointsShown);
+    // The post's points as the run read them, typed over or not.
+    EXPECT_EQ(h.proljor, "0");
+    EXPECT_EQ(h.jorcom, "620");
+    EXPECT_EQ(h.tardif, "0");
+    EXPECT_EQ(h.compbas, "170");
     EXPECT_EQ(r.state.contributionBase, money("2258.5902"));
-    EXPECT_EQ(r.sheet.totals.line6Y, 1050 + 315 * 11);
 }
 
 TEST(Calculation, FullStopLocaleWritesFullStops) {
@@ -56,21 +53,17 @@ TEST(Calculation, FullStopLocaleWritesFullStops) {
     EXPECT_EQ(r.line("001").amountText, "$680.8652");
     EXPECT_EQ(r.line("014").quantity, "0.7");
     EXPECT_EQ(r.line("188").quantity, "7.0");
-    EXPECT_EQ(r.sheet.liquido, "$ 2249.4581");
+    EXPECT_EQ(r.values.decimalSeparator, '.');
 }
 
-TEST(Calculation, NoCategoryChangesNothing) {
-    Receipt r = calculate(typicalInput(), post813());
-    const std::vector<Line> before = r.lines();
-    const std::string liquido = r.sheet.liquido;
+TEST(Calculation, NoCategoryComputesNothing) {
     PayInput none = typicalInput();
     none.cargo = false;
-    const RunResult result = runCalculation(none, post813(), ',', "otra fecha", r.sheet, r.state);
-    EXPECT_EQ(result.status, RunStatus::noCategory);
-    EXPECT_EQ(r.lines(), before);
-    EXPECT_EQ(r.sheet.liquido, liquido);
-    EXPECT_EQ(r.sheet.Text10, "11/12/2026 10:30:00");
-    EXPECT_EQ(r.state.imp001, money("680.8652"));
+    const Calculation c = runCalculation(none, post813(), ',', "otra fecha");
+    EXPECT_EQ(c.result.status, RunStatus::noCategory);
+    EXPECT_EQ(c.receipt.lineCount, 0);
+    EXPECT_EQ(c.receipt.dateTime, "");
+    EXPECT_EQ(c.state.imp001, Money{});
 }
 
 // Every numeric field, with a text that is not a number and one out of range.
@@ -113,22 +106,19 @@ TEST(Calculation, InvalidEntriesNameTheFieldAndLeaveTheReceipt) {
     for (const Case& c : cases) {
         for (const char* text : {"", "abc", "1.5", "1,2,3", c.overflowText}) {
             if (!text) continue;
-            Receipt r = calculate(typicalInput(), post813());
-            const std::vector<Line> before = r.lines();
-            const PayState stateBefore = r.state;
             PayInput in = typicalInput();
             in.docente = "otro nombre";
             SelectedPosition pos = post813();
             c.set(in, pos, text);
-            const RunResult result = runCalculation(in, pos, ',', "otra fecha", r.sheet, r.state);
+            const Calculation run = runCalculation(in, pos, ',', "otra fecha");
+            const RunResult& result = run.result;
             EXPECT_EQ(result.status, RunStatus::invalidEntry) << c.what << " '" << text << "'";
             EXPECT_EQ(result.field, c.field) << c.what << " '" << text << "'";
             EXPECT_EQ(result.error, text == c.overflowText ? NumberError::overflow : NumberError::typeMismatch)
                 << c.what << " '" << text << "'";
-            EXPECT_EQ(r.lines(), before) << c.what;
-            EXPECT_EQ(r.sheet.docente, "Pérez, Ana") << c.what;
-            EXPECT_EQ(r.sheet.Text10, "11/12/2026 10:30:00") << c.what;
-            EXPECT_EQ(r.state.totalHaberes, stateBefore.totalHaberes) << c.what;
+            // No name or date of a receipt that was not made.
+            EXPECT_EQ(run.receipt.docente, "") << c.what;
+            EXPECT_EQ(run.receipt.dateTime, "") << c.what;
         }
     }
 }
@@ -153,7 +143,7 @@ TEST(Calculation, InvalidHourFieldsNameTheField) {
         EXPECT_EQ(r.result.status, RunStatus::invalidEntry);
         EXPECT_EQ(r.result.field, c.field);
         EXPECT_EQ(r.result.error, NumberError::typeMismatch);
-        EXPECT_EQ(r.sheet.rowCount, 0);
+        EXPECT_EQ(r.values.lineCount, 0);
     }
     // A product too large for Money is an overflow of the hours that fed it.
     PayInput in = hoursInput(true, "1" + std::string(20, '0'));
@@ -203,25 +193,21 @@ TEST(Calculation, LaterRunsLeaveNoTraceOfEarlierOnes) {
     pos.tardif = "150";
     Receipt r = calculate(first, pos);
     ASSERT_EQ(r.result.status, RunStatus::done);
-    ASSERT_GT(r.sheet.rowCount, 16);
+    ASSERT_GT(r.values.lineCount, 16);
 
+    // The same hours run after it and on its own give the same receipt.
     PayInput hours = hoursInput(true, "12");
-    const RunResult second = runCalculation(hours, pos, ',', "t", r.sheet, r.state);
-    ASSERT_EQ(second.status, RunStatus::done);
-    const Receipt fresh = calculate(hours, pos);
-    EXPECT_EQ(linesOf(r.sheet), fresh.lines());
-    EXPECT_EQ(r.sheet.thaberes, fresh.sheet.thaberes);
-    EXPECT_EQ(r.state.imp002, Money{});
-    EXPECT_EQ(r.state.imp016, Money{});
-    EXPECT_EQ(r.state.imp052, Money{});
-    EXPECT_EQ(r.state.imp029, Money{});
-    EXPECT_FALSE(r.sheet.positionPointsShown);
-    for (int row = r.sheet.rowCount; row < kSheetRows; ++row) {
-        EXPECT_FALSE(r.sheet.rows[row].cod.shown || r.sheet.rows[row].Label10.shown ||
-                     r.sheet.rows[row].Label19.shown || r.sheet.rows[row].Line8 || r.sheet.Label1[row].shown ||
-                     r.sheet.Label1[row + 27].shown)
-            << row;
-    }
+    const Receipt second = calculate(hours, pos);
+    ASSERT_EQ(second.result.status, RunStatus::done);
+    const Receipt alone = calculate(hours);
+    EXPECT_EQ(second.lines(), alone.lines());
+    EXPECT_EQ(second.values.totalHaberes, alone.values.totalHaberes);
+    EXPECT_EQ(second.state.imp002, Money{});
+    EXPECT_EQ(second.state.imp016, Money{});
+    EXPECT_EQ(second.state.imp052, Money{});
+    EXPECT_EQ(second.state.imp029, Money{});
+    EXPECT_FALSE(second.values.header.positionPointsShown);
+    EXPECT_EQ(second.values.header.jorcom, "") << "an hours receipt carries no post's points";
 }
 
 // The totals are the exact sums of the amounts in their columns; the one
@@ -233,10 +219,10 @@ TEST(Calculation, TotalsAreExactSumsOfTheColumns) {
     for (const PayLine& l : r.values.lines()) {
         (l.column == H ? earnings : deductions) = *checkedAdd(l.column == H ? earnings : deductions, l.amount);
     }
-    EXPECT_EQ(r.sheet.thaberes, "$ " + moneyText(earnings, ','));
-    EXPECT_EQ(r.sheet.tdescuentos, "$ " + moneyText(deductions, ','));
-    EXPECT_EQ(r.state.liquidoPagar.raw, earnings.raw - deductions.raw);
-    EXPECT_EQ(r.sheet.rowCount, 23);
+    EXPECT_EQ(r.values.totalHaberes, earnings);
+    EXPECT_EQ(r.values.totalDescuentos, deductions);
+    EXPECT_EQ(r.values.liquidoPagar.raw, earnings.raw - deductions.raw);
+    EXPECT_EQ(r.values.lineCount, 23);
 }
 
 TEST(Calculation, DeductionsAboveEarningsGiveANegativeNetPay) {
@@ -245,9 +231,9 @@ TEST(Calculation, DeductionsAboveEarningsGiveANegativeNetPay) {
     in.Iosper = true;
     const Receipt r = calculate(in);
     ASSERT_EQ(r.result.status, RunStatus::done);
-    EXPECT_LT(r.state.liquidoPagar, Money{});
-    EXPECT_EQ(r.sheet.liquido, "$ " + moneyText(r.state.liquidoPagar, ','));
-    EXPECT_EQ(r.sheet.liquido.substr(0, 3), "$ -");
+    EXPECT_LT(r.values.liquidoPagar, Money{});
+    EXPECT_EQ(r.values.liquidoPagar.raw, r.values.totalHaberes.raw - r.values.totalDescuentos.raw);
+    EXPECT_EQ(moneyText(r.values.liquidoPagar, ',').substr(0, 1), "-");
 }
 
 TEST(Calculation, FieldNamesAndMessages) {
@@ -259,26 +245,6 @@ TEST(Calculation, FieldNamesAndMessages) {
     EXPECT_NE(mismatch.find("no es un número"), std::string::npos);
     EXPECT_NE(overflow.find("Cantidad de hijos"), std::string::npos);
     EXPECT_NE(overflow.find("fuera del rango"), std::string::npos);
-}
-
-// The window's sheet shows exactly the receipt the engine returned: every line
-// in order, in its column, and a second, shorter receipt leaves no trace of
-// the first.
-TEST(FillSheet, ShowsTheReceiptLineByLine) {
-    const Receipt big = calculate(everyItemInput(3, "120"), post813());
-    ASSERT_EQ(big.result.status, RunStatus::done);
-    EXPECT_EQ(linesOf(big.sheet), big.lines());
-    EXPECT_EQ(big.sheet.liquido, "$ " + moneyText(big.values.liquidoPagar, ','));
-
-    ReceiptSheet sheet = big.sheet;
-    const Receipt small = calculate(hoursInput(true, "12"));
-    fillSheet(small.values, sheet);
-    EXPECT_EQ(linesOf(sheet), small.lines());
-    for (int r = sheet.rowCount; r < kSheetRows; ++r) {
-        EXPECT_FALSE(sheet.rows[static_cast<std::size_t>(r)].cod.shown) << r;
-        EXPECT_FALSE(sheet.Label1[static_cast<std::size_t>(r)].shown) << r;
-        EXPECT_FALSE(sheet.Label1[static_cast<std::size_t>(r + kSheetRows)].shown) << r;
-    }
 }
 
 }  // namespace

@@ -96,11 +96,11 @@ TEST(HoursPay, HeaderAndLine001) {
         const Line first = r.lines().front();
         EXPECT_EQ(first, (Line{"001", c.hours, c.secondary ? "Hs. N. Medio" : "Hs. N. Superior", c.amount,
                                AmountColumn::haberes}));
-        EXPECT_EQ(r.sheet.Label11, "Cantidad de horas");
-        EXPECT_EQ(r.sheet.numcargo, c.hours);
-        EXPECT_EQ(r.sheet.punbasicos, c.points);
-        EXPECT_EQ(r.sheet.carsel, c.caption);
-        EXPECT_FALSE(r.sheet.positionPointsShown);
+        EXPECT_EQ(r.values.header.Label11, "Cantidad de horas");
+        EXPECT_EQ(r.values.header.numcargo, c.hours);
+        EXPECT_EQ(r.values.header.punbasicos, c.points);
+        EXPECT_EQ(r.values.header.carsel, c.caption);
+        EXPECT_FALSE(r.values.header.positionPointsShown);
         EXPECT_EQ(r.state.cantidad, c.hours);
     }
 }
@@ -167,15 +167,15 @@ TEST(HoursPay, IncentiveAnd113CapOnTheProduct) {
 }
 
 TEST(HoursPay, HoldsNoPositionAmountsAfterAPostRun) {
-    Receipt r = calculate(positionInput(), post("1", "1000", "x", "36", "0", "620", "150"));
-    ASSERT_GT(r.state.imp002, Money{});
-    runCalculation(hoursInput(false, "12"), post("1", "1000", "x", "36", "0", "620", "150"), ',', "", r.sheet,
-                   r.state);
+    const Receipt postRun = calculate(positionInput(), post("1", "1000", "x", "36", "0", "620", "150"));
+    ASSERT_GT(postRun.state.imp002, Money{});
+    // The dialog still holds the post: the hours run reads none of it.
+    const Receipt r = calculate(hoursInput(false, "12"), post("1", "1000", "x", "36", "0", "620", "150"));
     EXPECT_EQ(r.state.imp002, Money{});
     EXPECT_EQ(r.state.imp016, Money{});
     EXPECT_EQ(r.state.imp052, Money{});
     EXPECT_EQ(r.state.imp010, Money{});
-    for (const Line& l : linesOf(r.sheet)) EXPECT_TRUE(l.code != "002" && l.code != "016" && l.code != "052") << l;
+    for (const Line& l : r.lines()) EXPECT_TRUE(l.code != "002" && l.code != "016" && l.code != "052") << l;
 }
 
 // ---------------------------------------------------------------------------
@@ -572,7 +572,7 @@ TEST(Deductions, NoneWithoutTickedBoxes) {
     const Receipt r = calculate(positionInput(4), post813());
     for (const Line& l : r.lines()) EXPECT_EQ(l.column, AmountColumn::haberes) << l;
     EXPECT_EQ(r.state.totalDescuentos, Money{});
-    EXPECT_EQ(r.sheet.tdescuentos, "$ 0");
+    EXPECT_EQ(r.values.totalDescuentos, Money{});
 }
 
 }  // namespace

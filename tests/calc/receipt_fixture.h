@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the engine tests: a run with its receipt, the window's
-// sheet filled from it and the state, and the receipt's lines as plain records
+// Shared helpers of the engine tests: a run with its receipt and its state, and
+// the receipt's lines as plain records
 // (with their amounts as the receipt shows them) to compare against.
 
 #include <optional>
@@ -29,19 +29,6 @@ inline std::ostream& operator<<(std::ostream& os, const Line& l) {
               << l.amountText << " | " << (l.column == AmountColumn::haberes ? "haberes" : "descuentos");
 }
 
-inline std::vector<Line> linesOf(const ReceiptSheet& sheet) {
-    std::vector<Line> lines;
-    for (int r = 0; r < sheet.rowCount; ++r) {
-        const SheetRow& row = sheet.rows[static_cast<std::size_t>(r)];
-        const Cell& earn = sheet.Label1[static_cast<std::size_t>(r)];
-        const Cell& ded = sheet.Label1[static_cast<std::size_t>(r + kSheetRows)];
-        lines.push_back(Line{row.cod.text, row.Label10.shown ? std::optional(row.Label10.text) : std::nullopt,
-                             row.Label19.text, earn.shown ? earn.text : ded.text,
-                             earn.shown ? AmountColumn::haberes : AmountColumn::descuentos});
-    }
-    return lines;
-}
-
 // The lines of a receipt as the window shows them.
 inline std::vector<Line> linesOf(const sueldara::Receipt& receipt) {
     std::vector<Line> lines;
@@ -55,7 +42,6 @@ inline std::vector<Line> linesOf(const sueldara::Receipt& receipt) {
 struct Receipt {
     RunResult result;
     sueldara::Receipt values;
-    ReceiptSheet sheet;
     PayState state;
 
     std::vector<Line> lines() const { return linesOf(values); }
@@ -90,7 +76,6 @@ inline Receipt calculate(const PayInput& in, const SelectedPosition& pos = {}, c
     Calculation c = runCalculation(in, pos, sep, "11/12/2026 10:30:00");
     r.result = c.result;
     if (c.result.status == RunStatus::done) {
-        fillSheet(c.receipt, r.sheet);
         r.state = c.state;
         r.values = std::move(c.receipt);
     }
@@ -111,6 +96,16 @@ inline PayInput positionInput(int bracket = 0) {
     PayInput in;
     in.cargo = true;
     applySeniorityBracket(in, bracket);
+    return in;
+}
+
+// The typical request: post 813, 7 to 10 years, IOSPER and the pension
+// contribution, for Pérez, Ana.
+inline PayInput typicalInput() {
+    PayInput in = positionInput(4);
+    in.docente = "Pérez, Ana";
+    in.Iosper = true;
+    in.APORTEJUB = true;
     return in;
 }
 

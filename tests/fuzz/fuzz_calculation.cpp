@@ -1,7 +1,7 @@
-// runCalculation on random entries and posts. It never crashes; a completed
-// run has consistent totals and at most 26 lines whose shown cells all carry a
-// text, and every line's explanation recomputes its amount exactly; a run that
-// stops leaves the previous receipt exactly as it was.
+// runCalculation on random entries and posts. It never crashes; a run that
+// stops names why and returns no receipt; a completed run has consistent totals
+// and at most 26 lines that all carry a code, a concept and their column, and
+// every line's explanation recomputes its amount exactly.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,23 +27,6 @@ const char* const kTexts[] = {"0", "1", "2", "3", "12", "12,5", "12.5", "-2", "3
 std::string text(FuzzedDataProvider& p) {
     if (p.ConsumeBool()) return kTexts[p.ConsumeIntegralInRange<std::size_t>(0, std::size(kTexts) - 1)];
     return p.ConsumeRandomLengthString(24);
-}
-
-bool sameSheet(const ReceiptSheet& a, const ReceiptSheet& b) {
-    for (int r = 0; r < kSheetRows; ++r) {
-        const SheetRow &x = a.rows[r], &y = b.rows[r];
-        if (x.cod.text != y.cod.text || x.cod.shown != y.cod.shown || x.Label10.text != y.Label10.text ||
-            x.Label10.shown != y.Label10.shown || x.Label19.text != y.Label19.text ||
-            x.Label19.shown != y.Label19.shown || x.Line8 != y.Line8) {
-            return false;
-        }
-    }
-    for (int c = 0; c < kAmountCells; ++c) {
-        if (a.Label1[c].text != b.Label1[c].text || a.Label1[c].shown != b.Label1[c].shown) return false;
-    }
-    return a.rowCount == b.rowCount && a.thaberes == b.thaberes && a.tdescuentos == b.tdescuentos &&
-           a.liquido == b.liquido && a.docente == b.docente && a.Text10 == b.Text10 && a.numcargo == b.numcargo &&
-           a.punbasicos == b.punbasicos && a.carsel == b.carsel && a.Label11 == b.Label11;
 }
 
 }  // namespace
@@ -93,59 +76,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pos.jorcom = text(p);
     pos.tardif = text(p);
 
-    // A previous receipt to protect.
-    ReceiptSheet sheet;
-    PayState state;
-    PayInput earlier;
-    earlier.horasmedio = true;
-    earlier.numerohorasmed = "12";
-    CHECK(runCalculation(earlier, {}, sep, "antes", sheet, state).status == RunStatus::done);
-    const ReceiptSheet before = sheet;
-    const Money earlierTotal = state.totalHaberes;
-
-    const RunResult result = runCalculation(in, pos, sep, "ahora", sheet, state);
-    if (result.status != RunStatus::done) {
-        CHECK(sameSheet(sheet, before));
-        CHECK(state.totalHaberes == earlierTotal);
-        CHECK(!in.cargo && !in.horasmedio && !in.horassup ? result.status == RunStatus::noCategory
-                                                          : result.status == RunStatus::invalidEntry);
+    const Calculation c = runCalculation(in, pos, sep, "ahora");
+    if (c.result.status != RunStatus::done) {
+        CHECK(c.receipt.lineCount == 0 && c.receipt.dateTime.empty());
+        CHECK(!in.cargo && !in.horasmedio && !in.horassup ? c.result.status == RunStatus::noCategory
+                                                          : c.result.status == RunStatus::invalidEntry);
         return 0;
     }
+    const PayState& state = c.state;
 
-    // The receipt as values: the sheet shows exactly its lines.
-    const Calculation c = runCalculation(in, pos, sep, "ahora");
-    CHECK(c.result.status == RunStatus::done);
-    CHECK(c.receipt.lineCount == sheet.rowCount);
-
-    CHECK(sheet.rowCount <= 26);
+    CHECK(c.receipt.lineCount >= 1 && c.receipt.lineCount <= Receipt::kMaxLines);
     Money earnings, deductions;
-    bool twoDayLines = false;
     int dayLines = 0;
-    for (int r = 0; r < sheet.rowCount; ++r) {
-        const SheetRow& row = sheet.rows[r];
-        CHECK(row.cod.shown && !row.cod.text.empty() && row.Label19.shown && !row.Label19.text.empty() && row.Line8);
-        const Cell& e = sheet.Label1[r];
-        const Cell& d = sheet.Label1[r + kSheetRows];
-        CHECK(e.shown != d.shown);
-        const Cell& amount = e.shown ? e : d;
-        CHECK(!amount.text.empty() && amount.text[0] == '$');
-        if (row.cod.text == "052") ++dayLines;
-        const PayLine& line = c.receipt.lineSlots[static_cast<std::size_t>(r)];
-        CHECK(row.cod.text == line.code && amount.text == amountText(line.code, line.amount, sep));
-        CHECK(e.shown == (line.column == AmountColumn::haberes));
-        (e.shown ? earnings : deductions) = Money::fromRaw((e.shown ? earnings : deductions).raw + line.amount.raw);
+    bool absenceLine = false;
+    for (const PayLine& line : c.receipt.lines()) {
+        CHECK(!line.code.empty() && !line.conceptText.empty());
+        CHECK(amountText(line.code, line.amount, sep)[0] == '$');
+        if (line.code == "052") ++dayLines;
+        absenceLine |= line.code == "440";
+        const bool deduction = line.code == "440" || line.code == "505" || line.code == "508" || line.code == "502" ||
+                               line.code == "504" || line.code == "332" || line.code == "512" || line.code == "510";
+        CHECK(line.column == (deduction ? AmountColumn::descuentos : AmountColumn::haberes));
+        (deduction ? deductions : earnings) = Money::fromRaw((deduction ? deductions : earnings).raw + line.amount.raw);
+        CHECK(line.quantity.has_value() == (line.code != "1010"));
     }
-    for (int r = sheet.rowCount; r < kSheetRows; ++r) {
-        CHECK(!sheet.rows[r].cod.shown && !sheet.rows[r].Label19.shown && !sheet.Label1[r].shown &&
-              !sheet.Label1[r + kSheetRows].shown);
-    }
-    twoDayLines = dayLines == 2;
+    const bool twoDayLines = dayLines == 2;
     CHECK(state.liquidoPagar.raw == state.totalHaberes.raw - state.totalDescuentos.raw);
-    CHECK(sheet.liquido == "$ " + moneyText(state.liquidoPagar, sep));
+    CHECK(c.receipt.liquidoPagar == state.liquidoPagar && c.receipt.totalHaberes == state.totalHaberes &&
+          c.receipt.totalDescuentos == state.totalDescuentos);
     // A negative absence reduction (from a negative productivity plus) counts
     // without a line.
-    bool absenceLine = false;
-    for (int r = 0; r < sheet.rowCount; ++r) absenceLine |= sheet.rows[r].cod.text == "440";
     CHECK(absenceLine == (state.imp440 > Money{}));
     CHECK(Money::fromRaw(deductions.raw + (absenceLine ? 0 : state.imp440.raw)) == state.totalDescuentos);
     // Both 052 lines show the combined amount, and a negative full-day term
@@ -157,10 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.imp1002.raw + Money::whole(state.imp1003).raw + state.imp1010.raw + state.imp078.raw +
         state.imp084.raw + state.imp113.raw + state.imp029.raw);
     CHECK(stored == state.totalHaberes);
-    CHECK(sheet.Text10 == "ahora");
+    CHECK(c.receipt.dateTime == "ahora");
+    // The header carries the post's points only for a post.
+    CHECK(c.receipt.header.positionPointsShown == in.cargo);
+    if (in.cargo) CHECK(c.receipt.header.jorcom == pos.jorcom && c.receipt.header.compbas == pos.compbas);
 
     // Every line and total explained, and the explanation recomputes it.
-    CHECK(c.receipt.liquidoPagar == state.liquidoPagar);
     const std::string why = check::receiptMismatch(c.receipt);
     if (!why.empty()) {
         std::fprintf(stderr, "explicación que no recalcula: %s\n", why.c_str());

@@ -19,6 +19,13 @@
 
 namespace sueldara::test {
 
+// The receipt window's sheet, as the tests name it.
+using ui::Cell;
+using ui::kAmountCells;
+using ui::kSheetRows;
+using ui::ReceiptSheet;
+using ui::SheetRow;
+
 // The text a label or box shows, or nothing while it is hidden. The test is
 // against the widget's own flag, so a hidden window's cells still count.
 inline QString visibleText(const QWidget* widget) {

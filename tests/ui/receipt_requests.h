@@ -8,11 +8,17 @@
 
 #include "calculation.h"
 #include "pay_input.h"
-#include "pay_state.h"
 #include "receipt_sheet.h"
 #include "seniority.h"
 
 namespace sueldara::test {
+
+// The receipt window's sheet, as the tests name it.
+using ui::Cell;
+using ui::kAmountCells;
+using ui::kSheetRows;
+using ui::ReceiptSheet;
+using ui::SheetRow;
 
 // Post 813 "Maestro De Grado Jornada Completa" as the selection dialog leaves it.
 inline SelectedPosition post813() {
@@ -86,21 +92,21 @@ inline void confirmPost(ReceiptSheet& sheet, const SelectedPosition& post = post
     sheet.compbas = post.compbas;
 }
 
-// Runs the request on the sheet; the test fails if the run does not finish.
-inline void calculate(const PayInput& input, ReceiptSheet& sheet, PayState& state,
-                      const SelectedPosition& position = post813()) {
-    const RunResult result = runCalculation(input, position, ',', kDateTime, sheet, state);
-    ASSERT_EQ(result.status, RunStatus::done);
-}
-
-// The same, keeping the receipt's values as the program does for its window.
-inline void calculate(const PayInput& input, ReceiptSheet& sheet, PayState& state, Receipt& values,
+// Runs the request and keeps its receipt as the program does for its window:
+// the values, and the sheet written from them. The test fails if the run does
+// not finish.
+inline void calculate(const PayInput& input, ReceiptSheet& sheet, Receipt& values,
                       const SelectedPosition& position = post813()) {
     Calculation c = runCalculation(input, position, ',', kDateTime);
     ASSERT_EQ(c.result.status, RunStatus::done);
     values = std::move(c.receipt);
     fillSheet(values, sheet);
-    state = std::move(c.state);
+}
+
+// The same when only the sheet is looked at.
+inline void calculate(const PayInput& input, ReceiptSheet& sheet, const SelectedPosition& position = post813()) {
+    Receipt values;
+    calculate(input, sheet, values, position);
 }
 
 }  // namespace sueldara::test

@@ -178,8 +178,7 @@ TEST_F(EndToEndTest, HoursRequestShowsTheHoursAndHidesThePostsPoints) {
 
     // Every other cell is the engine's receipt for the same request.
     ReceiptSheet expected;
-    PayState state;
-    calculate(hoursRequest(), expected, state);
+    calculate(hoursRequest(), expected);
     expectWindowShowsSheet(receipt(), expected);
 }
 
@@ -201,8 +200,7 @@ TEST_F(EndToEndTest, AShorterSecondReceiptLeavesNoTraceOfTheFirst) {
     request.docente.clear();
     applySeniorityBracket(request, 4);
     ReceiptSheet expected;
-    PayState state;
-    calculate(request, expected, state);
+    calculate(request, expected);
     ASSERT_LT(expected.rowCount, static_cast<int>(kTypicalLines.size()));
     expectWindowShowsSheet(receipt(), expected);
 

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(elsewhere.isValid());
         setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-        calculate(typicalRequest(), sheet, state, values);
+        calculate(typicalRequest(), sheet, values);
         window = std::make_unique<ui::ReceiptWindow>(sheet, values);
         window->presentReceipt();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -78,7 +78,6 @@ protected:
 
     QTemporaryDir home, elsewhere;
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
     std::unique_ptr<ui::ReceiptWindow> window;
 };

@@ -56,7 +56,7 @@ protected:
         unsetenv("PRINTER");
         unsetenv("LPDEST");
 
-        calculate(typicalRequest(), sheet, state, values);
+        calculate(typicalRequest(), sheet, values);
         window = std::make_unique<ui::ReceiptWindow>(sheet, values);
         window->setPrintFeedback({[this](const QString& message) {
                                       messages.push_back(message);
@@ -72,7 +72,6 @@ protected:
     QTemporaryDir home;
     SilentServer server;
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
     std::unique_ptr<ui::ReceiptWindow> window;
     std::vector<QString> messages;

@@ -28,6 +28,8 @@
 #include "services.h"
 
 using namespace sueldara;
+using namespace sueldara::ui;  // the window and its sheet
+
 using sueldara::ui::ReceiptWindow;
 using sueldara::ui::twips;
 
@@ -106,7 +108,7 @@ protected:
                                             << printSystem->error().toStdString();
         ASSERT_EQ(QPrinterInfo::defaultPrinterName(), QString::fromLatin1(test::CupsServer::kQueue))
             << "this process does not see the private scheduler's default queue";
-        test::calculate(test::typicalRequest(), sheet, state, values);
+        test::calculate(test::typicalRequest(), sheet, values);
         window = std::make_unique<ReceiptWindow>(sheet, values);
         window->setPrintFeedback({[this](const QString& message) {
                                       failures.push_back(message);
@@ -139,7 +141,6 @@ protected:
     }
 
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
     std::unique_ptr<ReceiptWindow> window;
     std::vector<QString> failures;
@@ -321,7 +322,7 @@ PayInput longRequest() {
 // The printed page of a long receipt reaches down to its totals, still one
 // page; the totals' captions and amounts are inked where they belong.
 TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
-    test::calculate(longRequest(), sheet, state, values);
+    test::calculate(longRequest(), sheet, values);
     window->presentReceipt();
     EXPECT_GE(sheet.rowCount, 20);
     auto* line17 = window->sosten()->findChild<QWidget*>(QStringLiteral("Line17"));

@@ -30,6 +30,7 @@
 #include "services.h"
 
 using namespace sueldara;
+using namespace sueldara::ui;  // the window and its sheet
 using sueldara::ui::ReceiptWindow;
 using sueldara::ui::twips;
 
@@ -50,7 +51,7 @@ QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y);
 class ReceiptWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::calculate(test::typicalRequest(), sheet, state, values);
+        test::calculate(test::typicalRequest(), sheet, values);
         window = std::make_unique<ReceiptWindow>(sheet, values);
     }
 
@@ -69,7 +70,6 @@ protected:
     }
 
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
     std::unique_ptr<ReceiptWindow> window;
 };
@@ -346,7 +346,7 @@ TEST_F(ReceiptWindowTest, HeaderFieldsOfAPostAndOfHours) {
     struct Case { const char* what; std::function<PayInput()> request; bool points; };
     for (const Case& c : {Case{"post", test::typicalRequest, true}, Case{"hours", test::hoursRequest, false}}) {
         SCOPED_TRACE(c.what);
-        test::calculate(c.request(), sheet, state, values);
+        test::calculate(c.request(), sheet, values);
         window->refreshFromSheet();
         EXPECT_EQ(label(QStringLiteral("Label11"))->text(), QString::fromStdString(sheet.Label11));
         EXPECT_EQ(label(QStringLiteral("carsel"))->text(), QString::fromStdString(sheet.carsel));
@@ -368,7 +368,7 @@ TEST_F(ReceiptWindowTest, HeaderFieldsOfAPostAndOfHours) {
 
 TEST_F(ReceiptWindowTest, ASecondReceiptWithFewerLinesLeavesNoTraceOfTheFirst) {
     const int firstCount = sheet.rowCount;
-    test::calculate(test::shortHoursRequest(), sheet, state, values);
+    test::calculate(test::shortHoursRequest(), sheet, values);
     ASSERT_LT(sheet.rowCount, firstCount);
     window->refreshFromSheet();
     expectTableMatchesSheet(sheet, [&](const QString& n) { return label(n); });
@@ -514,7 +514,7 @@ TEST_F(ReceiptWindowTest, CommentAndScrollSurviveVolverAndANewCalculation) {
     window->movedor()->setValue(700);
     QTest::mouseClick(control(QStringLiteral("Volver")), Qt::LeftButton);
 
-    test::calculate(test::hoursRequest(), sheet, state, values);
+    test::calculate(test::hoursRequest(), sheet, values);
     window->presentReceipt();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -699,7 +699,7 @@ protected:
 TEST_F(WideAmountTest, AmountsKeepAMarginFromTheColumnRulesOnScreenAndOnPaper) {
     for (const WideReceipt& r : wideReceipts()) {
         SCOPED_TRACE(r.name);
-        test::calculate(r.input, sheet, state, values, r.post);
+        test::calculate(r.input, sheet, values, r.post);
         show();
         int widest = 0;
         const std::vector<Placed> placed = amounts();
@@ -782,7 +782,7 @@ TEST_F(ReceiptWindowTest, SavesScreenshotsOfAPostAndAnHoursReceipt) {
                           Shot{"screenshots/haberes-horas.png", test::hoursRequest}}) {
         SCOPED_TRACE(s.file);
         test::confirmPost(sheet);
-        test::calculate(s.request(), sheet, state, values);
+        test::calculate(s.request(), sheet, values);
         show();
         const QImage shot = window->grab().toImage();
         ASSERT_TRUE(shot.save(QString::fromLatin1(s.file)));

@@ -68,9 +68,8 @@ TEST_F(QtTranslationsTest, SpanishLocaleLoadsQtsSpanish) {
 TEST_F(QtTranslationsTest, PrintQuestionAndSaveDialogAreInSpanish) {
     ASSERT_TRUE(ui::installQtTranslations(QLocale::system()));
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
-    calculate(typicalRequest(), sheet, state, values);
+    calculate(typicalRequest(), sheet, values);
     ui::ReceiptWindow window(sheet, values);
     window.presentReceipt();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -127,9 +126,8 @@ TEST_F(QtTranslationsTest, DialogsAreSpanishUnderAnyLocale) {
     question.hide();
 
     ReceiptSheet sheet;
-    PayState state;
     Receipt values;
-    calculate(typicalRequest(), sheet, state, values);
+    calculate(typicalRequest(), sheet, values);
     ui::ReceiptWindow window(sheet, values);
     window.presentReceipt();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

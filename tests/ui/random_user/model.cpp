@@ -255,7 +255,9 @@ RandomUserTest::Snapshot RandomUserTest::snapshot() {
 void RandomUserTest::calculated(const Snapshot& before) {
     const PayInput input = inputFromWidgets();
     const SelectedPosition position = positionFromWidgets();
-    const RunResult result = runCalculation(input, position, separator_, "", m_.sheet, m_.state);
+    const Calculation run = runCalculation(input, position, separator_, "");
+    const RunResult result = run.result;
+    if (result.status == RunStatus::done) fillSheet(run.receipt, m_.sheet);
     switch (result.status) {
     case RunStatus::noCategory:
         ++calculations_[1];
@@ -291,11 +293,6 @@ void RandomUserTest::calculated(const Snapshot& before) {
     }
     case RunStatus::done:
         ++calculations_[0];
-        // The post's point texts of the header, as the run read them.
-        m_.sheet.proljor = position.proljor;
-        m_.sheet.jorcom = position.jorcom;
-        m_.sheet.tardif = position.tardif;
-        m_.sheet.compbas = position.compbas;
         m_.receiptExists = m_.receiptShown = true;
         m_.calculated = true;
         return;

@@ -108,7 +108,6 @@ struct Model {
     bool scrolled = false;
     bool calculated = false;  // a receipt has been calculated at least once
     ReceiptSheet sheet;
-    PayState state;
 };
 
 }  // namespace sueldara::test::random_user

@@ -25,6 +25,13 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace sueldara::test {
 
+// The receipt window's sheet, as the tests name it.
+using ui::Cell;
+using ui::kAmountCells;
+using ui::kSheetRows;
+using ui::ReceiptSheet;
+using ui::SheetRow;
+
 class ModalWatch;
 
 class GuiFixture : public ::testing::Test {

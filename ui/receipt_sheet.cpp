@@ -1,6 +1,6 @@
 #include "receipt_sheet.h"
 
-namespace sueldara {
+namespace sueldara::ui {
 
 ReceiptSheet::ReceiptSheet() {
     // Start state of the window's cells: codes and concepts hidden, quantity
@@ -48,4 +48,32 @@ void placeTotals(ReceiptSheet& sheet) {
     t.line17Y = static_cast<float>(2350 + shift);
 }
 
-}  // namespace sueldara
+void fillSheet(const Receipt& receipt, ReceiptSheet& sheet) {
+    const char sep = receipt.decimalSeparator;
+    clearSheet(sheet);
+    for (const PayLine& line : receipt.lines()) {
+        appendLine(sheet,
+                   ReceiptLine{std::string(line.code), line.quantity, std::string(line.conceptText), line.amount,
+                               line.column},
+                   sep);
+    }
+    const ReceiptHeader& h = receipt.header;
+    sheet.Label11.assign(h.Label11);
+    sheet.numcargo = h.numcargo;
+    sheet.punbasicos = h.punbasicos;
+    sheet.carsel = h.carsel;
+    sheet.positionPointsShown = h.positionPointsShown;
+    sheet.proljor = h.proljor;
+    sheet.jorcom = h.jorcom;
+    sheet.tardif = h.tardif;
+    sheet.compbas = h.compbas;
+
+    placeTotals(sheet);
+    sheet.thaberes = "$ " + moneyText(receipt.totalHaberes, sep);
+    sheet.tdescuentos = "$ " + moneyText(receipt.totalDescuentos, sep);
+    sheet.liquido = "$ " + moneyText(receipt.liquidoPagar, sep);
+    sheet.docente = receipt.docente;
+    sheet.Text10 = receipt.dateTime;
+}
+
+}  // namespace sueldara::ui

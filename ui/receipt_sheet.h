@@ -1,17 +1,20 @@
 #pragma once
-// The receipt sheet: 27 numbered rows of five columns, the header that describes
-// the post or the hours, the three totals, the teacher's name and the date.
-// The receipt window draws it; the calculation run is the only writer of lines.
+// The receipt window's sheet: 27 numbered rows of five columns, the header that
+// describes the post or the hours, the three totals, the teacher's name and the
+// date, with the twips where the totals block goes. The window draws it; it is
+// written only from a computed Receipt (fillSheet).
 
 #include <array>
 #include <optional>
 #include <string>
 
 #include "money.h"
+#include "receipt.h"
 
-namespace sueldara {
+namespace sueldara::ui {
 
 constexpr int kSheetRows = 27;
+static_assert(Receipt::kMaxLines < kSheetRows, "every line of a receipt has a row of the sheet");
 constexpr int kAmountCells = 2 * kSheetRows;
 
 struct Cell {
@@ -25,8 +28,6 @@ struct SheetRow {
     Cell Label19;              // concept
     bool Line8 = true;         // separator rule under the row
 };
-
-enum class AmountColumn { haberes, descuentos };
 
 struct ReceiptLine {
     std::string code;
@@ -93,4 +94,9 @@ void appendLine(ReceiptSheet& sheet, const ReceiptLine& line, char decimalSepara
 // Moves the totals block and the table's rules below row rowCount - 1.
 void placeTotals(ReceiptSheet& sheet);
 
-}  // namespace sueldara
+// Writes a receipt onto the sheet: clears it, appends every line, sets the
+// header with the post's point texts, places and writes the totals, the name
+// and the date.
+void fillSheet(const Receipt& receipt, ReceiptSheet& sheet);
+
+}  // namespace sueldara::ui
