@@ -101,6 +101,7 @@ TEST(HoursPay, HeaderAndLine001) {
         SCOPED_TRACE(c.name);
         const Receipt r = calculate(hoursInput(c.secondary, c.hours));
         ASSERT_EQ(r.result.status, RunStatus::done);
+        ASSERT_FALSE(r.lines().empty());
         const Line first = r.lines().front();
         EXPECT_EQ(first, (Line{"001", c.hours, c.secondary ? "Hs. N. Medio" : "Hs. N. Superior", c.amount,
                                AmountColumn::haberes}));
