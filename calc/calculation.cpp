@@ -35,11 +35,13 @@ PayLine& Run::appendWithoutQuantity(std::string_view code, std::string_view conc
     return line;
 }
 
-BaseSum Run::base(std::initializer_list<Term> terms) {
+BaseSum Run::base(std::span<const BaseTerm> terms) {
     BaseSum b;
-    for (const Term& t : terms) {
-        if (__builtin_add_overflow(b.total.raw, t.amount.raw, &b.total.raw)) overflow();
-        if (explaining && t.amount.raw != 0) b.terms[b.count++] = t;
+    for (const BaseTerm& t : terms) {
+        Money amount = t.amount ? st.*t.amount : Money::whole(st.*t.wholePesos);
+        if (t.subtracted) amount = Money::fromRaw(-amount.raw);
+        if (__builtin_add_overflow(b.total.raw, amount.raw, &b.total.raw)) overflow();
+        if (explaining && amount.raw != 0) b.terms[b.count++] = Term{t.code, amount};
     }
     return b;
 }

@@ -13,30 +13,36 @@ namespace {
 
 TEST(PositionPay, LinesFollowThePostsPoints) {
     struct Case {
+        const char* name;
         SelectedPosition pos;
         std::vector<std::pair<std::string, std::string>> lines;  // conceptText, amount text, before 010
     };
     const Case cases[] = {
-        {post("999", "3146", "Analista Princ Tec Doc"), {{"Asign. de la categoría", "$2205,9752"}}},
-        {post("1", "1000", "x", "36"), {{"Asign. de la categoría", "$701,2"}, {"Comp. de Básico", "$ 25,2432"}}},
-        {post("1", "1000", "x", "36,5"), {{"Asign. de la categoría", "$701,2"}, {"Comp. de Básico", "$ 25,5938"}}},
-        {post("1", "1000", "x", "0", "0", "620"),
+        {"basic points alone", post("999", "3146", "Analista Princ Tec Doc"), {{"Asign. de la categoría", "$2205,9752"}}},
+        {"complement points", post("1", "1000", "x", "36"),
+         {{"Asign. de la categoría", "$701,2"}, {"Comp. de Básico", "$ 25,2432"}}},
+        {"fractional complement points", post("1", "1000", "x", "36,5"),
+         {{"Asign. de la categoría", "$701,2"}, {"Comp. de Básico", "$ 25,5938"}}},
+        {"full-day points", post("1", "1000", "x", "0", "0", "620"),
          {{"Asign. de la categoría", "$701,2"}, {"Jornada completa", "$ 531,34"}}},
-        {post("1", "1000", "x", "0", "600", "0"),
+        {"prolonged-day points", post("1", "1000", "x", "0", "600", "0"),
          {{"Asign. de la categoría", "$701,2"}, {"Prol. de Jornada", "$ 514,2"}}},
-        {post("1", "1000", "x", "0", "600", "620"),
+        {"full-day and prolonged-day points", post("1", "1000", "x", "0", "600", "620"),
          {{"Asign. de la categoría", "$701,2"}, {"Jornada completa", "$ 1045,54"}, {"Prol. de Jornada", "$ 1045,54"}}},
-        {post("1", "1000", "x", "0", "0", "0", "150"),
+        {"differentiated-task points", post("1", "1000", "x", "0", "0", "0", "150"),
          {{"Asign. de la categoría", "$701,2"}, {"Tarea diferenciada", "$ 105,18"}}},
         // Halves to even: 0,5 full-day points read as 0, 1,5 as 2.
-        {post("1", "1000", "x", "0", "0", "0,5"), {{"Asign. de la categoría", "$701,2"}}},
-        {post("1", "1000", "x", "0", "0", "1,5"),
+        {"half a full-day point reads as 0", post("1", "1000", "x", "0", "0", "0,5"),
+         {{"Asign. de la categoría", "$701,2"}}},
+        {"one and a half full-day points read as 2", post("1", "1000", "x", "0", "0", "1,5"),
          {{"Asign. de la categoría", "$701,2"}, {"Jornada completa", "$ 1,714"}}},
         // Negative or zero points append nothing; negative basic points still pay 001.
-        {post("1", "1000", "x", "-36", "-600", "0", "-150"), {{"Asign. de la categoría", "$701,2"}}},
-        {post("1", "-100", "x"), {{"Asign. de la categoría", "$-70,12"}}},
+        {"negative points append nothing", post("1", "1000", "x", "-36", "-600", "0", "-150"),
+         {{"Asign. de la categoría", "$701,2"}}},
+        {"negative basic points", post("1", "-100", "x"), {{"Asign. de la categoría", "$-70,12"}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = positionInput();
         const Receipt r = calculate(in, c.pos);
         ASSERT_EQ(r.result.status, RunStatus::done) << c.pos.punbas;
@@ -79,20 +85,23 @@ TEST(PositionPay, StoredAmountsAndQuantities) {
 
 TEST(HoursPay, HeaderAndLine001) {
     const struct {
+        const char* name;
         bool secondary;
         const char* hours;
         const char* points;
         const char* amount;
         const char* caption;
     } cases[] = {
-        {true, "12", "776,4", "$544,4117", "Horas de nivel medio"},
-        {false, "12", "1042,8", "$731,2114", "Horas de nivel superior"},
-        {true, "12,5", "808,75", "$567,0955", "Horas de nivel medio"},
-        {true, "0", "0", "$0", "Horas de nivel medio"},
+        {"secondary hours", true, "12", "776,4", "$544,4117", "Horas de nivel medio"},
+        {"higher hours", false, "12", "1042,8", "$731,2114", "Horas de nivel superior"},
+        {"fractional hours", true, "12,5", "808,75", "$567,0955", "Horas de nivel medio"},
+        {"no hours", true, "0", "0", "$0", "Horas de nivel medio"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const Receipt r = calculate(hoursInput(c.secondary, c.hours));
         ASSERT_EQ(r.result.status, RunStatus::done);
+        ASSERT_FALSE(r.lines().empty());
         const Line first = r.lines().front();
         EXPECT_EQ(first, (Line{"001", c.hours, c.secondary ? "Hs. N. Medio" : "Hs. N. Superior", c.amount,
                                AmountColumn::haberes}));
@@ -107,18 +116,26 @@ TEST(HoursPay, HeaderAndLine001) {
 
 TEST(HoursPay, Item006CapsOnTheHours) {
     const struct {
+        const char* name;
         bool secondary;
         const char* hours;
         const char* amount;
         const char* quantity;
     } cases[] = {
-        {true, "29,9", "281.06", "29,9"}, {true, "30", "282", "30"},   {true, "45", "282", "30"},
-        {false, "14", "131.6", "14"},     {false, "15", "141", "15"},  {false, "20", "141", "15"},
-        {true, "-2", "-18.8", "-2"},      {true, "0", "0", "0"},
+        {"secondary, just under the cap", true, "29,9", "281.06", "29,9"},
+        {"secondary, at the cap", true, "30", "282", "30"},
+        {"secondary, above the cap", true, "45", "282", "30"},
+        {"higher, under the cap", false, "14", "131.6", "14"},
+        {"higher, at the cap", false, "15", "141", "15"},
+        {"higher, above the cap", false, "20", "141", "15"},
+        {"negative hours", true, "-2", "-18.8", "-2"},
+        {"no hours", true, "0", "0", "0"},
         // Between the cap and the next whole hour the cap still pays, not the product.
-        {false, "15,5", "141", "15"},     {true, "30,5", "282", "30"},
+        {"higher, half an hour past the cap", false, "15,5", "141", "15"},
+        {"secondary, half an hour past the cap", true, "30,5", "282", "30"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = hoursInput(c.secondary, "10");
         in.numhorascod06 = c.hours;
         const Receipt r = calculate(in);
@@ -136,6 +153,7 @@ TEST(HoursPay, Item006CapsOnTheHours) {
 
 TEST(HoursPay, IncentiveAnd113CapOnTheProduct) {
     const struct {
+        const char* name;
         bool secondary;
         const char* hours;
         const char* incentive;
@@ -143,12 +161,16 @@ TEST(HoursPay, IncentiveAnd113CapOnTheProduct) {
         const char* incentiveQty;  // nullptr: no 084 line
         const char* qty113;
     } cases[] = {
-        {true, "30", "219.9", "199.8", "30", "30"},     {true, "31", "220", "200", "30", "30"},
-        {false, "24", "219.984", "199.992", "24", "24"}, {false, "25", "220", "200", "24", "24"},
-        {false, "10", "91.66", "83.33", "10", "10"},     {true, "0", "0", "0", nullptr, "0"},
-        {true, "-2", "0", "-13.32", nullptr, "-2"},
+        {"secondary, products under the caps", true, "30", "219.9", "199.8", "30", "30"},
+        {"secondary, products over the caps", true, "31", "220", "200", "30", "30"},
+        {"higher, products under the caps", false, "24", "219.984", "199.992", "24", "24"},
+        {"higher, products over the caps", false, "25", "220", "200", "24", "24"},
+        {"higher, few hours", false, "10", "91.66", "83.33", "10", "10"},
+        {"no hours: no 084 line", true, "0", "0", "0", nullptr, "0"},
+        {"negative hours: no 084, a negative 113", true, "-2", "0", "-13.32", nullptr, "-2"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = hoursInput(c.secondary, "10");
         in.numhorasincen = c.hours;
         in.numhorascod113 = c.hours;
@@ -184,6 +206,7 @@ TEST(HoursPay, HoldsNoPositionAmountsAfterAPostRun) {
 TEST(SeniorityAndZone, PercentagesOfThePostOrHoursPay) {
     const SelectedPosition grade = post("634", "971", "Maestro De Grado", "170");
     const struct {
+        const char* name;
         SelectedPosition pos;
         bool hours;
         int bracket;
@@ -191,15 +214,16 @@ TEST(SeniorityAndZone, PercentagesOfThePostOrHoursPay) {
         const char* imp010;
         const char* imp078;
     } cases[] = {
-        {grade, false, 4, -1, "240.0208", "0"},
-        {grade, false, 12, -1, "960.083", "0"},
-        {grade, false, 0, 2, "0", "320.0277"},
-        {grade, false, 1, 0, "0", "0"},
-        {post813(), false, 4, -1, "399.4228", "0"},
-        {{}, true, 2, 1, "54.4412", "108.8823"},
-        {grade, false, 12, 4, "960.083", "960.083"},
+        {"bracket 4, no zone", grade, false, 4, -1, "240.0208", "0"},
+        {"bracket 12, no zone", grade, false, 12, -1, "960.083", "0"},
+        {"no bracket, zone 2", grade, false, 0, 2, "0", "320.0277"},
+        {"bracket 1 and zone 0: nothing", grade, false, 1, 0, "0", "0"},
+        {"full-day post, bracket 4", post813(), false, 4, -1, "399.4228", "0"},
+        {"secondary hours, bracket 2 and zone 1", {}, true, 2, 1, "54.4412", "108.8823"},
+        {"bracket 12 and zone 4", grade, false, 12, 4, "960.083", "960.083"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = c.hours ? hoursInput(true, "12") : positionInput();
         applySeniorityBracket(in, c.bracket);
         in.zona = c.zona;
@@ -262,6 +286,8 @@ TEST(DecreeSupplement, TableByBracketAndPoints) {
         {2, "1000", "0", 90},   {10, "1500", "0", 330}, {9, "1200", "0", 395},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("bracket " + std::to_string(c.bracket) + ", " + c.basic + " basic points, " + c.fullDay +
+                     " full-day points");
         const Receipt r = calculate(positionInput(c.bracket), post("1", c.basic, "x", "0", "0", c.fullDay));
         ASSERT_EQ(r.result.status, RunStatus::done);
         EXPECT_EQ(r.state.imp006, Money::whole(c.imp006)) << c.bracket << " " << c.basic << " " << c.fullDay;
@@ -272,15 +298,22 @@ TEST(DecreeSupplement, TableByBracketAndPoints) {
 
 TEST(DecreeSupplement, IncentiveAnd113ByFullDayPoints) {
     const struct {
+        const char* name;
         const char* fullDay;
         bool incentive;
         int imp084;
         int imp113;
     } cases[] = {
-        {"0", true, 110, 100}, {"599", true, 110, 100}, {"600", true, 220, 200}, {"620", true, 220, 200},
-        {"155", true, 110, 100}, {"0", false, 0, 100}, {"620", false, 0, 200},
+        {"no full-day points", "0", true, 110, 100},
+        {"just under the step", "599", true, 110, 100},
+        {"at the step", "600", true, 220, 200},
+        {"above the step", "620", true, 220, 200},
+        {"some full-day points", "155", true, 110, 100},
+        {"incentive not ticked, under the step", "0", false, 0, 100},
+        {"incentive not ticked, above the step", "620", false, 0, 200},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = positionInput(4);
         in.opincentivo = c.incentive;
         const Receipt r = calculate(in, post("1", "971", "x", "0", "0", c.fullDay));
@@ -313,13 +346,23 @@ TEST(Productivity, OnEveryReceiptWithTheLiteralQuantity) {
 TEST(AbsenceReduction, ByDaysOfAbsence) {
     // 12 secondary hours: productivity plus 0.07 × 544.4117 = 38.1088.
     const struct {
+        const char* name;
         const char* days;
         const char* imp440;
     } cases[] = {
-        {"0", "0"},       {"1", "9.5272"},  {"2", "19.0544"}, {"3", "28.5816"}, {"4", "38.1088"},
-        {"3,5", "38.1088"}, {"1,5", "0"},   {"2,5", "0"},      {"-1", "0"},      {"1,0", "9.5272"},
+        {"no absence", "0", "0"},
+        {"one day: a quarter", "1", "9.5272"},
+        {"two days: half", "2", "19.0544"},
+        {"three days: three quarters", "3", "28.5816"},
+        {"four days: all", "4", "38.1088"},
+        {"more than three, fractional: all", "3,5", "38.1088"},
+        {"a day and a half: nothing", "1,5", "0"},
+        {"two days and a half: nothing", "2,5", "0"},
+        {"negative days: nothing", "-1", "0"},
+        {"one day written with a fraction", "1,0", "9.5272"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = hoursInput(true, "12");
         in.dinasist = c.days;
         const Receipt r = calculate(in);
@@ -384,13 +427,21 @@ TEST(MinimumTopUp, ZonePartLeavesTheContributions) {
 
 TEST(Transport, ByWeeklyKilometresWithACap) {
     const struct {
+        const char* name;
         const char* km;
         const char* amount;
     } cases[] = {
-        {"0", "0"}, {"100", "78.1376"}, {"300", "234.4128"}, {"301", "234.61"}, {"1000", "234.61"},
-        {"-10", "-7.8138"}, {"100,5", "78.1376"}, {"101,5", "79.7004"},
+        {"no kilometres", "0", "0"},
+        {"under the test limit", "100", "78.1376"},
+        {"just under the test limit", "300", "234.4128"},
+        {"just over the test limit: the cap", "301", "234.61"},
+        {"far over the test limit: the cap", "1000", "234.61"},
+        {"negative kilometres", "-10", "-7.8138"},
+        {"half a kilometre rounds to even, down", "100,5", "78.1376"},
+        {"half a kilometre rounds to even, up", "101,5", "79.7004"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = positionInput();
         in.transporte = true;
         in.cantkm = c.km;
@@ -414,10 +465,18 @@ TEST(Transport, ByWeeklyKilometresWithACap) {
 
 TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
     const struct {
+        const char* name;
         const char* income;
         int perChild;
-    } cases[] = {{"0", 102}, {"2300", 102}, {"2300.0001", 81}, {"3300", 81}, {"3300.0001", 61}, {"-5", 102}};
-    for (const auto& c : cases) EXPECT_EQ(rules::perChildAllowance(money(c.income)), c.perChild) << c.income;
+    } cases[] = {
+        {"no income", "0", 102},
+        {"at the first limit", "2300", 102},
+        {"just over the first limit", "2300.0001", 81},
+        {"at the second limit", "3300", 81},
+        {"just over the second limit", "3300.0001", 61},
+        {"negative income", "-5", 102},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rules::perChildAllowance(money(c.income)), c.perChild) << c.name;
 
     // On receipts: the income sum holds the full 188 and the top-up, not transport.
     for (const char* basic : {"901", "1000", "2221", "3000", "3429"}) {
@@ -449,6 +508,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
 
 TEST(FamilyAllowances, LinesAndCounts) {
     struct Case {
+        const char* name;
         bool hijos;
         const char* children;
         bool hijosdisc;
@@ -458,15 +518,16 @@ TEST(FamilyAllowances, LinesAndCounts) {
         const char* largeFamilyQty;
     };
     const Case cases[] = {
-        {true, "0", false, "0", false, {"1001"}, nullptr},
-        {true, "2", true, "1", false, {"1001", "1002", "1003"}, "3"},
-        {false, "5", true, "3", false, {"1002", "1003"}, "3"},  // unticked children count as 0
-        {false, "0", true, "0", false, {"1002"}, nullptr},
-        {false, "0", false, "0", true, {"1010"}, nullptr},
-        {true, "2,5", false, "0", false, {"1001"}, nullptr},  // 2,5 reads as 2
-        {true, "1", true, "81", true, {"1001", "1002", "1003", "1010"}, "82"},
+        {"children ticked, none", true, "0", false, "0", false, {"1001"}, nullptr},
+        {"three children in all", true, "2", true, "1", false, {"1001", "1002", "1003"}, "3"},
+        {"unticked children count as 0", false, "5", true, "3", false, {"1002", "1003"}, "3"},
+        {"disabled children ticked, none", false, "0", true, "0", false, {"1002"}, nullptr},
+        {"spouse only", false, "0", false, "0", true, {"1010"}, nullptr},
+        {"2,5 children read as 2", true, "2,5", false, "0", false, {"1001"}, nullptr},
+        {"every family item", true, "1", true, "81", true, {"1001", "1002", "1003", "1010"}, "82"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PayInput in = hoursInput(true, "12");
         in.hijos = c.hijos;
         in.cantidadhijos = c.children;

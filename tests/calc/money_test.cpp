@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "money.h"
 
@@ -65,8 +66,8 @@ TEST(CheckedMoney, DetectsOverflowAndIsExactOtherwise) {
     EXPECT_FALSE(checkedAdd(max, Money::fromRaw(1)).has_value());
     EXPECT_FALSE(checkedSub(Money::fromRaw(std::numeric_limits<std::int64_t>::min()), Money::fromRaw(1)).has_value());
     EXPECT_FALSE(checkedMul(Money::whole(100000000000000), 120).has_value());
-    EXPECT_EQ(checkedAdd(Money::fromRaw(1), Money::fromRaw(2))->raw, 3);
-    EXPECT_EQ(checkedMul(Money::fromRaw(8000692), 30)->raw, 240020760);
+    EXPECT_EQ(checkedAdd(Money::fromRaw(1), Money::fromRaw(2)), std::optional(Money::fromRaw(3)));
+    EXPECT_EQ(checkedMul(Money::fromRaw(8000692), 30), std::optional(Money::fromRaw(240020760)));
 }
 
 }  // namespace

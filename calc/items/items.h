@@ -4,7 +4,12 @@
 // national incentive, productivity, absences, the contribution base, the
 // minimum-pay top-up, transport, the family allowances, the deductions and the
 // totals. The rules behind them are plain functions of their bases (namespace
-// rules), so each can be checked on its own.
+// rules), so each can be checked on its own. One file per group of items
+// (post_pay, hours_pay, supplements, productivity, family, deductions,
+// totals) holds its rules, their tables and the lines they append; bases.h
+// names every base once.
+//
+// Private to the engine: the other libraries use calculation.h.
 
 #include "explanation.h"
 #include "run.h"

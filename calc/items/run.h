@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "explanation.h"
@@ -18,6 +19,15 @@ namespace sueldara {
 struct InvalidEntry {
     InputField field;
     NumberError error;
+};
+
+// One term of a base: the line's code and where the run state holds its
+// amount (Money, or whole pesos for 1003); a subtracted term counts negative.
+struct BaseTerm {
+    std::string_view code;
+    Money PayState::*amount = nullptr;
+    int PayState::*wholePesos = nullptr;
+    bool subtracted = false;
 };
 
 class Run {
@@ -39,10 +49,16 @@ public:
     double hours06 = 0;
     double hoursIncentive = 0;
     double hours113 = 0;
-    // How the hours modes' 006, 084 and 113 were computed, for their lines.
-    HoursCapped explained006;
-    HoursCapped explained084;
-    HoursCapped explained113;
+    // How 006, 084 and 113 were computed, for their lines, which come after
+    // seniority and zone; in the hours modes, their quantity texts.
+    Explanation explained006;
+    Explanation explained084;
+    Explanation explained113;
+    std::string quantity006, quantity084, quantity113;
+    // How 440 was computed, for its line among the deductions.
+    AbsenceShare explained440;
+    // The contribution base with its terms, for the percentage deductions.
+    BaseSum contributionTerms;
 
     // Appends a line and returns it, so the item can store its explanation.
     PayLine& append(std::string_view code, std::string quantity, std::string_view conceptText, Money amount,
@@ -70,9 +86,9 @@ public:
     Money sum(std::initializer_list<Money> terms);
     Money difference(Money a, Money b);
     Money times(Money a, std::int64_t n);
-    // A base of named terms, summed exactly; the terms are kept only when the
-    // run explains.
-    BaseSum base(std::initializer_list<Term> terms);
+    // A base of the run state's amounts, summed exactly; the terms are kept
+    // only when the run explains.
+    BaseSum base(std::span<const BaseTerm> terms);
 
     // An overflow of a derived amount, charged to the field that feeds the
     // largest amount of the run.
