@@ -19,6 +19,7 @@ PayLine& Run::append(std::string_view code, std::string quantity, std::string_vi
     PayLine& line = nextLine();
     line.code = code;
     line.quantity = std::move(quantity);
+    line.explanation = std::monostate{};  // a reused slot keeps nothing of an earlier run
     line.conceptText = conceptText;
     line.amount = amount;
     line.column = column;
@@ -29,6 +30,7 @@ PayLine& Run::appendWithoutQuantity(std::string_view code, std::string_view conc
     PayLine& line = nextLine();
     line.code = code;
     line.quantity.reset();
+    line.explanation = std::monostate{};
     line.conceptText = conceptText;
     line.amount = amount;
     line.column = AmountColumn::haberes;
@@ -170,14 +172,27 @@ void computeItems(Run& run) {
 
 }  // namespace
 
-Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
-                           std::string_view dateTime, bool explain) {
-    Calculation c;
+void runCalculation(Calculation& c, const PayInput& input, const SelectedPosition& position, char decimalSeparator,
+                    std::string_view dateTime, bool explain) {
+    // Everything of an earlier run goes; the lines' slots are overwritten as
+    // they are appended, so their storage is reused.
+    c.result = RunResult{};
+    c.state = PayState{};
+    Receipt& r = c.receipt;
+    r.header = ReceiptHeader{};
+    r.lineCount = 0;
+    r.totalHaberes = r.totalDescuentos = r.liquidoPagar = Money{};
+    r.haberesExplanation = ColumnTotal{};
+    r.descuentosExplanation = ColumnTotal{};
+    r.liquidoExplanation = NetPay{};
+    r.docente.clear();
+    r.dateTime.clear();
+    r.decimalSeparator = decimalSeparator;
     if (!input.cargo && !input.horasmedio && !input.horassup) {
         c.result = RunResult{RunStatus::noCategory, InputField::punbas, NumberError::typeMismatch};
-        return c;
+        return;
     }
-    Run run(input, position, decimalSeparator, explain, c.receipt, c.state);
+    Run run(input, position, decimalSeparator, explain, r, c.state);
     try {
         try {
             computeItems(run);
@@ -185,20 +200,27 @@ Calculation runCalculation(const PayInput& input, const SelectedPosition& positi
             run.overflow();
         }
     } catch (const InvalidEntry& e) {
+        // No receipt of a run that stopped: its lines so far are dropped.
         c.result = RunResult{RunStatus::invalidEntry, e.field, e.error};
-        return c;
+        r.lineCount = 0;
+        return;
     }
     if (input.cargo) {
         // The point texts the post's pay read, for the header.
-        ReceiptHeader& h = c.receipt.header;
+        ReceiptHeader& h = r.header;
         h.proljor = position.proljor;
         h.jorcom = position.jorcom;
         h.tardif = position.tardif;
         h.compbas = position.compbas;
     }
-    c.receipt.docente = input.docente;
-    c.receipt.dateTime.assign(dateTime);
-    c.receipt.decimalSeparator = decimalSeparator;
+    r.docente = input.docente;
+    r.dateTime.assign(dateTime);
+}
+
+Calculation runCalculation(const PayInput& input, const SelectedPosition& position, char decimalSeparator,
+                           std::string_view dateTime, bool explain) {
+    Calculation c;
+    runCalculation(c, input, position, decimalSeparator, dateTime, explain);
     return c;
 }
 

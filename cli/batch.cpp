@@ -77,9 +77,11 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
         }
         paid.push_back(PaidAmount{key, amount.value});
     }
-    // Built in place and written from here: a receipt is never copied.
-    const Calculation calculation = runCalculation(parsed.request->input, parsed.request->position,
-                                                   options_.decimalSeparator, options_.dateTime, options_.explain);
+    // Computed into the run's own calculation, whose storage every request
+    // reuses, and written from there: a receipt is never copied.
+    runCalculation(calculation_, parsed.request->input, parsed.request->position, options_.decimalSeparator,
+                   options_.dateTime, options_.explain);
+    const Calculation& calculation = calculation_;
     outcome.result = calculation.result;
     if (outcome.result.status != RunStatus::done) {
         outcome.docente = parsed.request->input.docente;

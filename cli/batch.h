@@ -66,6 +66,7 @@ private:
     std::unique_ptr<XlsxResults> xlsx_;      // set when the results are a workbook
     std::string writeError_;
     PaidSummary paid_;
+    Calculation calculation_;  // every request's, in turn
 
     void computeReady();
     void compute(const RequestPiece& piece);
