@@ -11,6 +11,7 @@
 
 #include "batch.h"
 #include "csv_input.h"
+#include "result_rows.h"
 #include "fuzz_check.h"
 #include "text_encoding.h"
 
@@ -48,7 +49,7 @@ std::vector<Row> read(std::string_view input, std::size_t chunk, char sep) {
 
 struct Cells {
     std::size_t inRow = 0;
-    bool allEight = true;
+    bool allColumns = true;
 };
 
 }  // namespace
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(read(input, 1, sep) == whole);
 
     // The whole tool, CSV in and CSV out: the results read back, strictly, as
-    // rows of eight cells.
+    // rows of the result's columns.
     Options options;
     options.decimalSeparator = sep;
     options.input = Input::csv;
@@ -90,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto cell = [](void*, std::size_t, void* c) { ++static_cast<Cells*>(c)->inRow; };
     const auto row = [](int, void* c) {
         auto* cells = static_cast<Cells*>(c);
-        cells->allEight &= cells->inRow == 8;
+        cells->allColumns &= cells->inRow == kResultColumns.size();
         cells->inRow = 0;
     };
     CHECK(csv_parse(&p, out.data(), out.size(), cell, row, &cells) == out.size());
     CHECK(csv_fini(&p, cell, row, &cells) == 0);
     csv_free(&p);
-    CHECK(cells.allEight);
+    CHECK(cells.allColumns);
     return 0;
 }
