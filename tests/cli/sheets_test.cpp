@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -353,6 +354,20 @@ TEST_F(Workbook, TheProgramWritesItToAFileOrAPipeButNotToATerminal) {
     const Sheet fromPipe = readSheet(piped), fromFile = readSheet(named);
     EXPECT_EQ(fromPipe.xml, fromFile.xml);
     EXPECT_EQ(fromPipe.rows.size(), 15u);  // the header, 11 lines, 3 totals
+
+    // A file that cannot be written is said before anything is computed.
+    const std::string nowhere = file("no-existe") + "/recibos.xlsx";
+    const std::string said = runProgram("--format xlsx --output " + nowhere + " " + examples + "/typical.json", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("no se puede escribir el archivo " + nowhere), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    // --output takes the other formats too.
+    const std::string text = file("recibo.txt");
+    EXPECT_EQ(runProgram("--format text --output " + text + " " + examples + "/typical.json", status), "");
+    EXPECT_EQ(status, 0);
+    std::ifstream written(text);
+    const std::string receipt((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(receipt.find("Liquido a pagar"), std::string::npos);
 
     // The catalogue too, its codes as text.
     const std::string posts = file("cargos.xlsx");
