@@ -225,6 +225,11 @@ class WorkbookFile {
 public:
     explicit WorkbookFile(const std::string& output) {
         if (!output.empty()) {
+            // Whether the file can be written is known before any request is
+            // computed.
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (fd < 0) throw UsageError{"no se puede escribir el archivo " + output};
+            ::close(fd);
             path_ = output;
             return;
         }

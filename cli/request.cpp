@@ -27,7 +27,7 @@ struct Value {
 
 // Why "codigo" selects no post: it is empty, or no post has it.
 std::string unknownCodeMessage(std::string_view code) {
-    if (code.empty()) return "Falta el código del cargo: \"codigo\" está vacío.";
+    if (code.find_first_not_of(" \t") == std::string_view::npos) return "Falta el código del cargo: \"codigo\" está vacío.";
     return "No hay ningún cargo con el código " + std::string(code);
 }
 

@@ -4,7 +4,10 @@
 // numbers shown with their four decimals, line numbers as numbers. Rows are
 // written to disk as they come (libxlsxwriter's constant-memory mode), so a
 // batch of any length takes the same memory; a sheet that fills up goes on in
-// a new one ("Recibos 2" ...) under the same header.
+// a new one ("Recibos 2" ...) under the same header. In that mode the texts
+// are written in the sheet itself (inline strings) rather than in a shared
+// table, which would hold every text of the batch in memory: a code is a
+// text cell all the same, and no spreadsheet reads it as a number.
 
 #include <string>
 #include <string_view>

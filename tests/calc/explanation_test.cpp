@@ -11,6 +11,7 @@
 
 #include "explanation_check.h"
 #include "items.h"
+#include "random_request.h"
 #include "receipt_fixture.h"
 
 namespace sueldara::test {
@@ -36,49 +37,13 @@ PayInput typicalInput() {
 // ---------------------------------------------------------------------------
 // Every explanation is checkable.
 
-std::string randomText(std::mt19937& g, std::initializer_list<const char*> choices) {
-    std::uniform_int_distribution<std::size_t> pick(0, choices.size() - 1);
-    return *(choices.begin() + pick(g));
-}
-
 TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
     std::mt19937 g(20261212);
-    std::uniform_int_distribution<int> points(-50, 3500), coin(0, 1), bracket(0, 12), zone(-1, 4), mode(0, 2);
     int completed = 0;
     for (int i = 0; i < 4000; ++i) {
-        PayInput in;
-        const int m = mode(g);
-        in.cargo = m == 0;
-        in.horasmedio = m == 1;
-        in.horassup = m == 2;
-        in.numerohorasmed = randomText(g, {"0", "12", "12,5", "30", "44", "-3", "7,25"});
-        in.numerohorassup = randomText(g, {"0", "8", "15", "20,5", "40"});
-        in.numhorascod06 = randomText(g, {"0", "14", "15", "29,9", "30", "45", "-2"});
-        in.numhorasincen = randomText(g, {"0", "24", "25", "30", "31", "-1"});
-        in.numhorascod113 = randomText(g, {"0", "-2", "24", "25", "30", "31"});
-        applySeniorityBracket(in, bracket(g));
-        in.zona = zone(g);
-        in.opincentivo = coin(g);
-        in.transporte = coin(g);
-        in.cantkm = randomText(g, {"0", "100", "300", "301", "-40", "1000"});
-        in.dinasist = randomText(g, {"0", "1", "2", "3", "4", "1,5", "3,5", "-1"});
-        in.hijos = coin(g);
-        in.cantidadhijos = randomText(g, {"0", "1", "2", "5", "255"});
-        in.hijosdisc = coin(g);
-        in.cantidadhijosdisc = randomText(g, {"0", "1", "3", "81"});
-        in.conyuge = coin(g);
-        in.Iosper = coin(g);
-        in.Osplad = coin(g);
-        in.APORTEJUB = coin(g);
-        in.Ley4035 = coin(g);
-        in.ZELAN = coin(g);
-        in.cajacomp = coin(g);
-        in.Seguro3011 = coin(g);
-        const std::string basic = std::to_string(points(g));
-        const SelectedPosition pos =
-            post("1", basic, "x", randomText(g, {"0", "170", "36,5", "-10"}), randomText(g, {"0", "600", "1"}),
-                 randomText(g, {"0", "155", "599", "600", "619", "620", "-3"}), randomText(g, {"0", "150", "-1"}));
-        const Calculation c = run(in, pos, coin(g) ? ',' : '.');
+        const RandomRequest request = randomRequest(g);
+        const std::string& basic = request.basicPoints;
+        const Calculation c = run(request.input, request.position, request.decimalSeparator);
         if (c.result.status != RunStatus::done) continue;
         ++completed;
         ASSERT_EQ(check::receiptMismatch(c.receipt), "") << "request " << i << ", basic points " << basic;

@@ -1,7 +1,7 @@
 // Any bytes as a CSV planilla: every row gives one request or one error with a
 // message, at a line of the file; the bytes cut into chunks of any size read
 // the same rows; and the CSV results of the whole run are UTF-8 and read back
-// as rows of eight cells.
+// as rows of the result's columns, none of them a formula to a spreadsheet.
 
 #include <csv.h>
 
@@ -11,6 +11,8 @@
 
 #include "batch.h"
 #include "csv_input.h"
+#include "result_rows.h"
+#include "texts/cell_text.h"
 #include "fuzz_check.h"
 #include "text_encoding.h"
 
@@ -48,7 +50,8 @@ std::vector<Row> read(std::string_view input, std::size_t chunk, char sep) {
 
 struct Cells {
     std::size_t inRow = 0;
-    bool allEight = true;
+    bool allColumns = true;
+    bool allInert = true;  // no cell that a spreadsheet would run as a formula
 };
 
 }  // namespace
@@ -74,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(read(input, 1, sep) == whole);
 
     // The whole tool, CSV in and CSV out: the results read back, strictly, as
-    // rows of eight cells.
+    // rows of the result's columns.
     Options options;
     options.decimalSeparator = sep;
     options.input = Input::csv;
@@ -87,15 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(csv_init(&p, CSV_STRICT | CSV_STRICT_FINI) == 0);
     csv_set_delim(&p, sep == ',' ? ';' : ',');
     Cells cells;
-    const auto cell = [](void*, std::size_t, void* c) { ++static_cast<Cells*>(c)->inRow; };
+    const auto cell = [](void* text, std::size_t n, void* c) {
+        auto* cells = static_cast<Cells*>(c);
+        ++cells->inRow;
+        cells->allInert &= !sueldara::texts::startsFormula(std::string_view(n ? static_cast<const char*>(text) : "", n));
+    };
     const auto row = [](int, void* c) {
         auto* cells = static_cast<Cells*>(c);
-        cells->allEight &= cells->inRow == 8;
+        cells->allColumns &= cells->inRow == kResultColumns.size();
         cells->inRow = 0;
     };
     CHECK(csv_parse(&p, out.data(), out.size(), cell, row, &cells) == out.size());
     CHECK(csv_fini(&p, cell, row, &cells) == 0);
     csv_free(&p);
-    CHECK(cells.allEight);
+    CHECK(cells.allColumns);
+    CHECK(cells.allInert);
     return 0;
 }
