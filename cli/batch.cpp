@@ -5,6 +5,16 @@
 
 namespace sueldara::batch {
 
+namespace {
+
+// A stretch goes to the worker at this many requests, or this many bytes of
+// request text: large enough that handing over costs nothing, small enough
+// that memory stays a few requests' worth.
+constexpr std::size_t kStretchRequests = 256;
+constexpr std::size_t kStretchBytes = std::size_t{1} << 20;
+
+}  // namespace
+
 BatchRun::BatchRun(const Options& options, std::string& out)
     : options_(options), out_(out), splitter_(options.maxRequestBytes) {
     // A line that reads as a request, or as valid JSON with a bad field, is
@@ -18,25 +28,38 @@ BatchRun::BatchRun(const Options& options, std::string& out)
     if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
     if (options.format == Format::csv) writeCsvHeader(out_, options.decimalSeparator);
     if (options.format == Format::xlsx) xlsx_ = std::make_unique<XlsxResults>(options.xlsxPath);
+    if (parallel()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+BatchRun::~BatchRun() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
 }
 
 void BatchRun::feed(std::string_view bytes) {
     if (csv_) csv_->feed(bytes);
     else splitter_.feed(bytes);
     computeReady();
+    if (parallel() && options_.resultsEachFeed) drain();
 }
 
 int BatchRun::finish() {
     if (csv_) csv_->finish();
     else splitter_.finish();
     computeReady();
+    if (parallel()) drain();
     if (xlsx_) writeError_ = xlsx_->close();
     return allDone_ ? 0 : 1;
 }
 
 void BatchRun::computeReady() {
     if (csv_) {
-        while (auto row = csv_->next()) computeRequest(row->line, row->parsed);
+        while (auto row = csv_->next()) take(row->line, row->parsed, row->bytes);
         return;
     }
     while (const auto piece = splitter_.next()) compute(*piece);
@@ -52,10 +75,30 @@ void BatchRun::compute(const RequestPiece& piece) {
         if (!readAlready) read_ = parseRequest(piece.text);
     }
     haveRead_ = false;
-    computeRequest(piece.line, read_);
+    take(piece.line, read_, piece.tooLong ? 0 : piece.text.size());
 }
 
-void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
+void BatchRun::take(long line, ParsedRequest& parsed, std::size_t bytes) {
+    if (!parallel()) {
+        computeRequest(computer_, line, parsed, nullptr);
+        return;
+    }
+    filling_.jobs.push_back(Job{line, std::move(parsed)});
+    filling_.bytes += bytes;
+    if (filling_.jobs.size() >= kStretchRequests || filling_.bytes >= kStretchBytes) handOver();
+}
+
+void BatchRun::computeRequest(Computer& computer, long line, ParsedRequest& parsed, Stretch* into) {
+    std::string& out = into ? into->out : out_;
+    bool& allDone = into ? into->allDone : allDone_;
+    PaidSummary& paidSummary = into ? into->paid : paid_;
+    const auto finishRequest = [&](const Outcome& outcome) {
+        if (outcome.bad || outcome.result.status != RunStatus::done) allDone = false;
+        if (xlsx_) xlsx_->write(outcome);
+        else if (options_.format == Format::csv) writeCsvResult(out, outcome, options_.decimalSeparator);
+        else writeResult(out, options_.format, outcome, options_.explain);
+    };
+
     Outcome outcome;
     outcome.line = line;
     if (!parsed.request) {
@@ -65,7 +108,8 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
         return;
     }
     // The paid amounts are read by the locale's rules before anything is computed.
-    std::vector<PaidAmount> paid;
+    std::vector<PaidAmount>& paid = computer.paid;
+    paid.clear();
     for (const auto& [key, text] : parsed.request->paid) {
         const auto amount = readPaidAmount(text, options_.decimalSeparator);
         if (!amount) {
@@ -77,11 +121,11 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
         }
         paid.push_back(PaidAmount{key, amount.value});
     }
-    // Computed into the run's own calculation, whose storage every request
+    // Computed into the thread's own calculation, whose storage every request
     // reuses, and written from there: a receipt is never copied.
-    runCalculation(calculation_, parsed.request->input, parsed.request->position, options_.decimalSeparator,
-                   options_.dateTime, options_.explain);
-    const Calculation& calculation = calculation_;
+    runCalculation(computer.calculation, parsed.request->input, parsed.request->position,
+                   options_.decimalSeparator, options_.dateTime, options_.explain);
+    const Calculation& calculation = computer.calculation;
     outcome.result = calculation.result;
     if (outcome.result.status != RunStatus::done) {
         outcome.docente = parsed.request->input.docente;
@@ -90,10 +134,10 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
         if (parsed.request->hasPaid) {
             outcome.checked = true;
             outcome.differences = compareWithPaid(calculation.receipt, paid);
-            ++paid_.checked;
+            ++paidSummary.checked;
             for (const PaidDifference& d : outcome.differences) {
                 if (d.status != PaidStatus::matches) {
-                    ++paid_.withDifferences;
+                    ++paidSummary.withDifferences;
                     break;
                 }
             }
@@ -102,11 +146,67 @@ void BatchRun::computeRequest(long line, ParsedRequest& parsed) {
     finishRequest(outcome);
 }
 
-void BatchRun::finishRequest(const Outcome& outcome) {
-    if (outcome.bad || outcome.result.status != RunStatus::done) allDone_ = false;
-    if (xlsx_) xlsx_->write(outcome);
-    else if (options_.format == Format::csv) writeCsvResult(out_, outcome, options_.decimalSeparator);
-    else writeResult(out_, options_.format, outcome, options_.explain);
+void BatchRun::computeStretch(Computer& computer, Stretch& stretch) {
+    for (Job& job : stretch.jobs) computeRequest(computer, job.line, job.parsed, &stretch);
+    stretch.jobs.clear();
+}
+
+// The stretch read so far goes to the worker, once the one before it is
+// computed and its results are written out, in order.
+void BatchRun::handOver() {
+    waitForWorker();
+    collectInFlight();
+    std::swap(inFlight_, filling_);
+    {
+        std::lock_guard lock(mutex_);
+        haveInFlight_ = true;
+        workerBusy_ = true;
+    }
+    changed_.notify_all();
+}
+
+void BatchRun::waitForWorker() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !workerBusy_; });
+}
+
+void BatchRun::collectInFlight() {
+    if (!haveInFlight_) return;
+    out_ += inFlight_.out;
+    allDone_ = allDone_ && inFlight_.allDone;
+    paid_.checked += inFlight_.paid.checked;
+    paid_.withDifferences += inFlight_.paid.withDifferences;
+    inFlight_.clear();
+    haveInFlight_ = false;
+}
+
+// Every result so far into out: the reading thread computes the stretch it
+// holds while the worker ends its own, and the worker's come first.
+void BatchRun::drain() {
+    if (!filling_.jobs.empty()) computeStretch(computer_, filling_);
+    waitForWorker();
+    collectInFlight();
+    out_ += filling_.out;
+    allDone_ = allDone_ && filling_.allDone;
+    paid_.checked += filling_.paid.checked;
+    paid_.withDifferences += filling_.paid.withDifferences;
+    filling_.clear();
+}
+
+void BatchRun::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || workerBusy_; });
+        if (workerBusy_) {
+            lock.unlock();
+            computeStretch(workerComputer_, inFlight_);
+            lock.lock();
+            workerBusy_ = false;
+            changed_.notify_all();
+            continue;
+        }
+        if (stopping_) return;
+    }
 }
 
 int runBatch(std::string_view input, const Options& options, std::string& out) {

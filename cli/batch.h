@@ -1,9 +1,14 @@
 #pragma once
 // The batch loop: requests in, one result each out.
 
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "csv_input.h"
 #include "output.h"
@@ -24,6 +29,13 @@ struct Options {
     std::size_t maxRequestBytes = kMaxRequestBytes;
     bool explain = false;  // each line and total carries how it was computed
     std::string xlsxPath;  // where the workbook goes, under Format::xlsx
+    // Threads that compute: with two, one reads the requests while the other
+    // computes and writes the ones read before. Results keep the input's order.
+    unsigned threads = 1;
+    // Every result of the bytes fed so far is in out when feed returns (a pipe
+    // or a terminal, whose reader waits for each answer); otherwise results may
+    // follow a stretch behind, and finish writes the last of them.
+    bool resultsEachFeed = true;
 };
 
 // Of the requests that carried the paid amounts: how many were checked and how
@@ -53,7 +65,37 @@ public:
     // Whether the CSV input turned out not to be UTF-8 and is read as Windows-1252.
     bool readsWindows1252() const { return csv_ && csv_->readsWindows1252(); }
 
+    ~BatchRun();
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
 private:
+    // Requests read and waiting to be computed, in input order, and then their
+    // results.
+    struct Job {
+        long line = 0;
+        ParsedRequest parsed;
+    };
+    struct Stretch {
+        std::vector<Job> jobs;
+        std::size_t bytes = 0;  // of request text: bounds a stretch's memory
+        std::string out;
+        bool allDone = true;
+        PaidSummary paid;
+        void clear() {
+            jobs.clear();
+            bytes = 0;
+            out.clear();
+            allDone = true;
+            paid = {};
+        }
+    };
+    // What one computing thread keeps from request to request.
+    struct Computer {
+        Calculation calculation;
+        std::vector<PaidAmount> paid;
+    };
+
     const Options& options_;
     std::string& out_;
     RequestSplitter splitter_;
@@ -66,12 +108,31 @@ private:
     std::unique_ptr<XlsxResults> xlsx_;      // set when the results are a workbook
     std::string writeError_;
     PaidSummary paid_;
-    Calculation calculation_;  // every request's, in turn
+    Computer computer_;  // the reading thread's
 
+    // With a second thread: the stretch being read here, and the one the
+    // worker computes.
+    Stretch filling_;
+    Stretch inFlight_;
+    Computer workerComputer_;
+    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool workerBusy_ = false;
+    bool haveInFlight_ = false;
+    bool stopping_ = false;
+
+    bool parallel() const { return options_.threads > 1 && !xlsx_; }
     void computeReady();
+    void take(long line, ParsedRequest& parsed, std::size_t bytes);
     void compute(const RequestPiece& piece);
-    void computeRequest(long line, ParsedRequest& parsed);
-    void finishRequest(const Outcome& outcome);
+    void computeRequest(Computer& computer, long line, ParsedRequest& parsed, Stretch* into);
+    void computeStretch(Computer& computer, Stretch& stretch);
+    void handOver();
+    void waitForWorker();
+    void collectInFlight();
+    void drain();
+    void workerLoop();
 };
 
 // The whole input at once: appends every result to out (or writes the

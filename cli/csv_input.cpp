@@ -326,8 +326,10 @@ void CsvRequestReader::endRow() {
             request.fail(BadRequest{std::nullopt, "La columna " + std::to_string(i + 1) + " no tiene nombre en el encabezado."});
         }
     }
+    std::size_t bytes = 0;
+    for (const std::string& cell : cells_) bytes += cell.size();
     cells_.clear();
-    ready_.push_back(CsvRequest{line, request.finish()});
+    ready_.push_back(CsvRequest{line, request.finish(), bytes});
 }
 
 bool isCsvFileName(std::string_view path) {

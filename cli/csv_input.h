@@ -38,6 +38,7 @@ namespace sueldara::batch {
 struct CsvRequest {
     long line = 0;  // physical line of the file where the row starts; the header is line 1
     ParsedRequest parsed;
+    std::size_t bytes = 0;  // of the row's cells: what holding the request costs
 };
 
 class CsvRequestReader {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "batch.h"
 #include "csv_output.h"
@@ -297,6 +298,10 @@ int computeRequests(const CommandLine& cl) {
 
     Options options = cl.options;
     options.dateTime = now();
+    // A second core reads while the first computes; results keep their order.
+    options.threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    // A pipe's or a terminal's reader waits for each answer.
+    options.resultsEachFeed = !regular;
     std::optional<WorkbookFile> workbook;
     if (options.format == Format::xlsx) {
         workbook.emplace(cl.output);
