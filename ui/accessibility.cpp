@@ -232,7 +232,7 @@ QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
     if (key == QLatin1String("sueldara::ui::GraphicalButton") || key == QLatin1String("sueldara::ui::WholeCheckBox"))
         return new ButtonAccessible(static_cast<QAbstractButton*>(widget), Kind::button);
     if (key == QLatin1String("sueldara::ui::ValueLabel")) return new ValueLabelAccessible(static_cast<QLabel*>(widget));
-    if (key == QLatin1String("sueldara::ui::Announcement")) return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (key == QLatin1String("sueldara::ui::Announcement")) return new QAccessibleWidget(widget, QAccessible::Notification);
     if (key == QLatin1String("sueldara::ui::LineReader")) return new QAccessibleWidget(widget, QAccessible::ListItem);
     if (key == QLatin1String("sueldara::ui::LineList")) return new LineListAccessible(static_cast<LineList*>(widget));
     if (key == QLatin1String("sueldara::ui::EntryWindow") || key == QLatin1String("sueldara::ui::ReceiptWindow"))

@@ -49,7 +49,7 @@ protected:
         QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"));
         if (!alert || !alert->isVisible()) return {};
         QAccessibleInterface* i = iface(alert);
-        EXPECT_EQ(i->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(i->role(), QAccessible::Notification);
         EXPECT_FALSE(i->state().invisible);
         return i->text(QAccessible::Name);
     }
@@ -90,7 +90,7 @@ TEST_F(AccessibilityTest, EntryWindowControlsHaveRoleNameAndValue) {
     using R = QAccessible::Role;
     checkTable(entry(), {
         {"docente", R::EditableText, "Apellido y nombre", ""},
-        {"cargo", R::RadioButton, "Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971", nullptr},
+        {"cargo", R::RadioButton, "Cargo", nullptr},
         {"horasmedio", R::RadioButton, "Hs. N. Medio", nullptr},
         {"horassup", R::RadioButton, "Hs. N. Superior", nullptr},
         {"cargoselect", R::StaticText, "Cargo seleccionado: Maestro De Grado Jornada Completa",
@@ -509,7 +509,8 @@ TEST_F(AccessibilityTest, AFoundPostIsSaidAtOnceAndListoSaysItWhereTheFocusLands
     click(entry(), "cargo");
     click(dialog(), "Command1");
     ASSERT_EQ(entry()->focusWidget(), inEntry("cargo"));
-    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo. Ningún cargo elegido"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Description), u8("Ningún cargo elegido"));
     EXPECT_FALSE(iface(inEntry("cargo"))->state().checked);
 
     click(entry(), "cargo");
@@ -535,8 +536,9 @@ TEST_F(AccessibilityTest, AFoundPostIsSaidAtOnceAndListoSaysItWhereTheFocusLands
     QWidget* focused = entry()->focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
-    EXPECT_EQ(iface(focused)->text(QAccessible::Name),
-              u8("Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Description),
+              u8("Maestro De Grado Jornada Completa, código 813, puntos básicos 971"));
     EXPECT_TRUE(iface(focused)->state().checked);
 }
 
@@ -679,13 +681,13 @@ TEST_F(AccessibilityTest, AfterVolverTheCategoryGroupHasTheFocusAndSaysWhatIsMis
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
     EXPECT_EQ(iface(focused)->parent()->text(QAccessible::Name), u8("Categoría"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name), u8("Cargo"));
     EXPECT_EQ(iface(focused)->text(QAccessible::Description), u8("Elija una categoría para calcular de nuevo"));
-    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).endsWith(u8("Elija una categoría para calcular de nuevo")));
     PayInput in = app().entryWindow()->payInput();
     EXPECT_FALSE(in.cargo || in.horasmedio || in.horassup);
-    // Choosing a category again quiets it.
+    // Choosing a category again quiets it: "Cargo" says its tooltip again.
     click(entry(), "horasmedio");
-    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Description), inEntry("cargo")->toolTip());
 }
 
 TEST_F(AccessibilityTest, TheFirstReadingOfTheReceiptSaysTheTeacherAndThePost) {
