@@ -249,7 +249,21 @@ void LineReader::moveTo(bool forward, bool toEnd) {
         target = *(self - 1);
     if (target == this) return;
     target->setFocus(Qt::TabFocusReason);
-    emit left(this);
+    forgetHeading();
+}
+
+void LineReader::readHeadingOnce(const QString& heading) {
+    // A name given since the last heading is the line's own.
+    if (headed_.isEmpty() || accessibleName() != headed_) ownName_ = accessibleName();
+    headed_ = heading + QStringLiteral(". ") + ownName_;
+    setAccessibleName(headed_);
+}
+
+void LineReader::forgetHeading() {
+    if (headed_.isEmpty()) return;
+    if (accessibleName() == headed_) setAccessibleName(ownName_);
+    headed_.clear();
+    ownName_.clear();
 }
 
 void LineReader::keyPressEvent(QKeyEvent* event) {
@@ -283,7 +297,7 @@ void LineReader::focusInEvent(QFocusEvent* event) {
 
 void LineReader::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    emit left(this);
+    forgetHeading();
 }
 
 LineList::LineList(QWidget* parent) : QWidget(parent) {

@@ -699,15 +699,26 @@ TEST_F(AccessibilityTest, TheFirstReadingOfTheReceiptSaysTheTeacherAndThePost) {
                     .startsWith(u8("Recibo de sueldos de: Juana Pérez. Maestro De Grado Jornada Completa, "
                                    "Código del cargo 813. 001, ")))
         << iface(focused)->text(QAccessible::Name).toStdString();
-    // A new calculation reads it again, first thing.
-    QTest::keyClick(focused, Qt::Key_Down);
+    // A new calculation, with the focus still on the first line, reads it
+    // again first thing, with the new receipt's first line; after it the
+    // line reads alone.
     click(receipt(), "Volver");
     click(entry(), "horasmedio");
     typeInto(entry(), "numerohorasmed", QStringLiteral("10"));
     click(entry(), "Command1");
     focused = receipt()->focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).startsWith(u8("Recibo de sueldos de: Juana Pérez. ")));
+    ASSERT_EQ(focused->objectName(), QStringLiteral("linea_0"));
+    const QString name = iface(focused)->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(u8("Recibo de sueldos de: Juana Pérez. "))) << name.toStdString();
+    const QString code = control<QLabel>(receipt(), "cod_0")->text();
+    const QString conceptText = control<QLabel>(receipt(), "Label19_0")->text();
+    EXPECT_TRUE(name.contains(QStringLiteral(". ") + code + QStringLiteral(", "))) << name.toStdString();
+    EXPECT_TRUE(name.contains(conceptText)) << name.toStdString();
+    EXPECT_FALSE(name.contains(u8("Asign. de la categoría"))) << name.toStdString();
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(receipt()->focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).startsWith(code + QStringLiteral(", ")));
 }
 
 TEST_F(AccessibilityTest, EachReadingIsPlacedAmongTheReceiptsReadings) {
