@@ -202,8 +202,8 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
-// The element announce() shows: an alert to assistive technology, drawn by
-// nothing.
+// The element announce() shows: a notification to assistive technology,
+// drawn by nothing.
 class Announcement : public QWidget {
     Q_OBJECT
 

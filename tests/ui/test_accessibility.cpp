@@ -41,10 +41,10 @@ protected:
         if (QAccessibleValueInterface* value = i->valueInterface()) return value->currentValue().toString();
         return i->text(QAccessible::Value);
     }
-    // What the window's alert says at the moment (empty when it is not
-    // shown): the news a screen reader reads out when the alert shows. (No
-    // event reaches a test under the offscreen platform, so the alert is read
-    // as a screen reader reads it after the event.)
+    // What the window's notification says at the moment (empty when it is
+    // not shown): the news a screen reader reads out as it shows. (No event
+    // reaches a test under the offscreen platform, so the notification is
+    // read as a screen reader reads it after the event.)
     static QString alertOf(QWidget* window) {
         QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"));
         if (!alert || !alert->isVisible()) return {};
