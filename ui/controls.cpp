@@ -210,8 +210,11 @@ QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& 
 
 void ValueLabel::setValue(const QString& value) {
     if (value == text()) return;
+    const QString old = text();
     setText(value);
-    QAccessibleValueChangeEvent event(this, value);
+    // The value is the label's text interface (a label has no value
+    // interface, which a value event would need).
+    QAccessibleTextUpdateEvent event(this, 0, old, value);
     QAccessible::updateAccessibility(&event);
     if (readsCaptionWithValue_) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
