@@ -232,7 +232,7 @@ QAccessibleInterface* programInterfaces(const QString& key, QObject* object) {
     if (key == QLatin1String("sueldara::ui::GraphicalButton") || key == QLatin1String("sueldara::ui::WholeCheckBox"))
         return new ButtonAccessible(static_cast<QAbstractButton*>(widget), Kind::button);
     if (key == QLatin1String("sueldara::ui::ValueLabel")) return new ValueLabelAccessible(static_cast<QLabel*>(widget));
-    if (key == QLatin1String("sueldara::ui::Announcement")) return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (key == QLatin1String("sueldara::ui::Announcement")) return new QAccessibleWidget(widget, QAccessible::Notification);
     if (key == QLatin1String("sueldara::ui::LineReader")) return new QAccessibleWidget(widget, QAccessible::ListItem);
     if (key == QLatin1String("sueldara::ui::LineList")) return new LineListAccessible(static_cast<LineList*>(widget));
     if (key == QLatin1String("sueldara::ui::EntryWindow") || key == QLatin1String("sueldara::ui::ReceiptWindow"))
@@ -251,25 +251,22 @@ void tellOnControl(QWidget* widget, const QString& caption, const QString& news)
 }
 
 void announce(QWidget* window, const QString& news) {
-    // An alert of the window, drawn by nothing, whose showing a screen reader
-    // reads out; shown anew for each piece of news.
-    QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"), Qt::FindDirectChildrenOnly);
-    if (!alert) {
-        alert = new Announcement(window);
-        alert->setObjectName(QStringLiteral("avisoLector"));
-        alert->setAttribute(Qt::WA_TransparentForMouseEvents);
-        alert->setAttribute(Qt::WA_NoSystemBackground);
-        alert->setFocusPolicy(Qt::NoFocus);
-        alert->setGeometry(0, 0, 1, 1);
-        alert->hide();
+    // A notification of the window, drawn by nothing, which a screen reader
+    // reads out as it shows (Orca reads notifications, not alerts, on their
+    // showing); hidden and shown anew for each piece of news.
+    QWidget* note = window->findChild<QWidget*>(QStringLiteral("avisoLector"), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        note = new Announcement(window);
+        note->setObjectName(QStringLiteral("avisoLector"));
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->setAttribute(Qt::WA_NoSystemBackground);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setGeometry(0, 0, 1, 1);
+        note->hide();
     }
-    alert->hide();
-    alert->setAccessibleName(news);
-    if (news.isEmpty()) return;
-    alert->show();
-    // Shown while its window is hidden, it is said when the window shows.
-    QAccessibleEvent said(alert, QAccessible::Alert);
-    QAccessible::updateAccessibility(&said);
+    note->hide();
+    note->setAccessibleName(news);
+    if (!news.isEmpty()) note->show();
 }
 
 void installAccessibility() {

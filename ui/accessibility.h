@@ -2,9 +2,11 @@
 // What assistive technology (a screen reader through AT-SPI) gets from the
 // program's own controls: graphical options are radio buttons, graphical and
 // plain check boxes are check boxes whose "Press" and "Toggle" run the same
-// operation as a click, value labels read their caption as name and their
-// value as text, receipt lines read as one item each, and the two main windows
-// are windows named by their caption.
+// operation as a click, value labels read their caption as name (or caption
+// and value) and their value as text, receipt lines read as one item each of
+// the list of the receipt's readings, and the two main windows are windows
+// named by their caption, whose children leave out the captions their values
+// read.
 
 class QWidget;
 class QString;
@@ -22,7 +24,7 @@ void installAccessibility();
 // control is read again.
 void tellOnControl(QWidget* widget, const QString& caption, const QString& news);
 
-// Says the news at once, whatever has the focus: a small alert element of the
+// Says the news at once, whatever has the focus: a small notification of the
 // window (named avisoLector, drawn by nothing) takes the news as its name and
 // is shown, which a screen reader reads out. Empty news only hides it.
 void announce(QWidget* window, const QString& news);

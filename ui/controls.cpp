@@ -210,8 +210,11 @@ QPushButton* makeOptionButton(QWidget* parent, const char* name, const QString& 
 
 void ValueLabel::setValue(const QString& value) {
     if (value == text()) return;
+    const QString old = text();
     setText(value);
-    QAccessibleValueChangeEvent event(this, value);
+    // The value is the label's text interface (a label has no value
+    // interface, which a value event would need).
+    QAccessibleTextUpdateEvent event(this, 0, old, value);
     QAccessible::updateAccessibility(&event);
     if (readsCaptionWithValue_) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
@@ -249,7 +252,21 @@ void LineReader::moveTo(bool forward, bool toEnd) {
         target = *(self - 1);
     if (target == this) return;
     target->setFocus(Qt::TabFocusReason);
-    emit left(this);
+    forgetHeading();
+}
+
+void LineReader::readHeadingOnce(const QString& heading) {
+    // A name given since the last heading is the line's own.
+    if (headed_.isEmpty() || accessibleName() != headed_) ownName_ = accessibleName();
+    headed_ = heading + QStringLiteral(". ") + ownName_;
+    setAccessibleName(headed_);
+}
+
+void LineReader::forgetHeading() {
+    if (headed_.isEmpty()) return;
+    if (accessibleName() == headed_) setAccessibleName(ownName_);
+    headed_.clear();
+    ownName_.clear();
 }
 
 void LineReader::keyPressEvent(QKeyEvent* event) {
@@ -283,7 +300,7 @@ void LineReader::focusInEvent(QFocusEvent* event) {
 
 void LineReader::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    emit left(this);
+    forgetHeading();
 }
 
 LineList::LineList(QWidget* parent) : QWidget(parent) {

@@ -164,11 +164,13 @@ class LineReader : public QWidget {
 public:
     explicit LineReader(QWidget* parent);
 
+    // The next reading of the line begins with the heading; once the focus
+    // leaves the line it reads its own name again.
+    void readHeadingOnce(const QString& heading);
+
 signals:
     void menuRequested(LineReader* line);
     void focusedByKeyboard(LineReader* line);
-    // The focus left the line (for another line, or elsewhere).
-    void left(LineReader* line);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -179,6 +181,10 @@ protected:
 
 private:
     void moveTo(bool forward, bool toEnd);
+    void forgetHeading();
+
+    QString headed_;   // the name with the heading, while it has one
+    QString ownName_;  // and without
 };
 
 // The parent of one table's line readers, over the whole table and drawing
@@ -196,8 +202,8 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
-// The element announce() shows: an alert to assistive technology, drawn by
-// nothing.
+// The element announce() shows: a notification to assistive technology,
+// drawn by nothing.
 class Announcement : public QWidget {
     Q_OBJECT
 

@@ -457,8 +457,7 @@ void EntryWindow::setPostSummaryShown(bool shown) {
 
 void EntryWindow::categoryChosen(int index) {
     Controls& c = c_;
-    QPushButton* cargo = c.category->button(0);
-    tellOnControl(cargo, cargo->text(), QString());
+    c.category->button(0)->setAccessibleDescription(QString());
     const std::array<QWidget*, 6> extraHours{c.Label2, c.Label7, c.Label6, c.numhorascod06, c.numhorasincen,
                                              c.numhorascod113};
     switch (index) {
@@ -569,8 +568,9 @@ void EntryWindow::showPostSummary(const PostSummary& post) {
 void EntryWindow::deselectCargo() { c_.category->deselect(0); }
 
 void EntryWindow::focusCategory(const QString& news) {
-    QPushButton* cargo = c_.category->button(0);
-    tellOnControl(cargo, cargo->text(), news);
+    // The news is the description of "Cargo", said after its name and state
+    // as the focus comes; no news gives back its tooltip.
+    c_.category->button(0)->setAccessibleDescription(news);
     if (QPushButton* stop = c_.category->tabStop()) stop->setFocus(Qt::OtherFocusReason);
 }
 

@@ -251,7 +251,6 @@ struct ReceiptWindow::Parts {
     LineList* lines = nullptr;  // the line readers' parent, over the whole frame
     std::array<LineReader*, Receipt::kMaxLines> lineReaders{};
     std::array<LineReader*, 3> totalReaders{};
-    QString firstLineReading;  // the first line's name once it has been read
 
     QLabel* label3 = nullptr;
     QLabel* carsel = nullptr;
@@ -578,10 +577,6 @@ void ReceiptWindow::connectOperations() {
                 [this](LineReader* l) { popUpMenu(l->geometry().center(), true); });
         connect(line, &LineReader::focusedByKeyboard, this, &ReceiptWindow::bringIntoView);
     }
-    // The receipt's heading is said with the first line only the first time.
-    connect(p.lineReaders[0], &LineReader::left, this, [&p] {
-        if (!p.firstLineReading.isEmpty()) p.lineReaders[0]->setAccessibleName(p.firstLineReading);
-    });
 }
 
 void ReceiptWindow::popUpMenu(const QPoint& framePos, bool fromKeyboard) {
@@ -846,10 +841,8 @@ void ReceiptWindow::presentReceipt() {
     // line by line down to the net pay. Its first reading begins with whose
     // receipt it is and for which post or hours.
     if (receipt_.lineCount > 0) {
-        Parts& p = *parts_;
-        LineReader* first = p.lineReaders[0];
-        p.firstLineReading = first->accessibleName();
-        first->setAccessibleName(heading() + QStringLiteral(". ") + p.firstLineReading);
+        LineReader* first = parts_->lineReaders[0];
+        first->readHeadingOnce(heading());
         first->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -41,15 +41,15 @@ protected:
         if (QAccessibleValueInterface* value = i->valueInterface()) return value->currentValue().toString();
         return i->text(QAccessible::Value);
     }
-    // What the window's alert says at the moment (empty when it is not
-    // shown): the news a screen reader reads out when the alert shows. (No
-    // event reaches a test under the offscreen platform, so the alert is read
-    // as a screen reader reads it after the event.)
+    // What the window's notification says at the moment (empty when it is
+    // not shown): the news a screen reader reads out as it shows. (No event
+    // reaches a test under the offscreen platform, so the notification is
+    // read as a screen reader reads it after the event.)
     static QString alertOf(QWidget* window) {
         QWidget* alert = window->findChild<QWidget*>(QStringLiteral("avisoLector"));
         if (!alert || !alert->isVisible()) return {};
         QAccessibleInterface* i = iface(alert);
-        EXPECT_EQ(i->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(i->role(), QAccessible::Notification);
         EXPECT_FALSE(i->state().invisible);
         return i->text(QAccessible::Name);
     }
@@ -90,7 +90,7 @@ TEST_F(AccessibilityTest, EntryWindowControlsHaveRoleNameAndValue) {
     using R = QAccessible::Role;
     checkTable(entry(), {
         {"docente", R::EditableText, "Apellido y nombre", ""},
-        {"cargo", R::RadioButton, "Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971", nullptr},
+        {"cargo", R::RadioButton, "Cargo", nullptr},
         {"horasmedio", R::RadioButton, "Hs. N. Medio", nullptr},
         {"horassup", R::RadioButton, "Hs. N. Superior", nullptr},
         {"cargoselect", R::StaticText, "Cargo seleccionado: Maestro De Grado Jornada Completa",
@@ -509,7 +509,8 @@ TEST_F(AccessibilityTest, AFoundPostIsSaidAtOnceAndListoSaysItWhereTheFocusLands
     click(entry(), "cargo");
     click(dialog(), "Command1");
     ASSERT_EQ(entry()->focusWidget(), inEntry("cargo"));
-    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo. Ningún cargo elegido"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Description), u8("Ningún cargo elegido"));
     EXPECT_FALSE(iface(inEntry("cargo"))->state().checked);
 
     click(entry(), "cargo");
@@ -535,8 +536,9 @@ TEST_F(AccessibilityTest, AFoundPostIsSaidAtOnceAndListoSaysItWhereTheFocusLands
     QWidget* focused = entry()->focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
-    EXPECT_EQ(iface(focused)->text(QAccessible::Name),
-              u8("Cargo. Maestro De Grado Jornada Completa, código 813, puntos básicos 971"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Description),
+              u8("Maestro De Grado Jornada Completa, código 813, puntos básicos 971"));
     EXPECT_TRUE(iface(focused)->state().checked);
 }
 
@@ -679,13 +681,13 @@ TEST_F(AccessibilityTest, AfterVolverTheCategoryGroupHasTheFocusAndSaysWhatIsMis
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), QStringLiteral("cargo"));
     EXPECT_EQ(iface(focused)->parent()->text(QAccessible::Name), u8("Categoría"));
+    EXPECT_EQ(iface(focused)->text(QAccessible::Name), u8("Cargo"));
     EXPECT_EQ(iface(focused)->text(QAccessible::Description), u8("Elija una categoría para calcular de nuevo"));
-    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).endsWith(u8("Elija una categoría para calcular de nuevo")));
     PayInput in = app().entryWindow()->payInput();
     EXPECT_FALSE(in.cargo || in.horasmedio || in.horassup);
-    // Choosing a category again quiets it.
+    // Choosing a category again quiets it: "Cargo" says its tooltip again.
     click(entry(), "horasmedio");
-    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Name), u8("Cargo"));
+    EXPECT_EQ(iface(inEntry("cargo"))->text(QAccessible::Description), inEntry("cargo")->toolTip());
 }
 
 TEST_F(AccessibilityTest, TheFirstReadingOfTheReceiptSaysTheTeacherAndThePost) {
@@ -697,15 +699,26 @@ TEST_F(AccessibilityTest, TheFirstReadingOfTheReceiptSaysTheTeacherAndThePost) {
                     .startsWith(u8("Recibo de sueldos de: Juana Pérez. Maestro De Grado Jornada Completa, "
                                    "Código del cargo 813. 001, ")))
         << iface(focused)->text(QAccessible::Name).toStdString();
-    // A new calculation reads it again, first thing.
-    QTest::keyClick(focused, Qt::Key_Down);
+    // A new calculation, with the focus still on the first line, reads it
+    // again first thing, with the new receipt's first line; after it the
+    // line reads alone.
     click(receipt(), "Volver");
     click(entry(), "horasmedio");
     typeInto(entry(), "numerohorasmed", QStringLiteral("10"));
     click(entry(), "Command1");
     focused = receipt()->focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).startsWith(u8("Recibo de sueldos de: Juana Pérez. ")));
+    ASSERT_EQ(focused->objectName(), QStringLiteral("linea_0"));
+    const QString name = iface(focused)->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(u8("Recibo de sueldos de: Juana Pérez. "))) << name.toStdString();
+    const QString code = control<QLabel>(receipt(), "cod_0")->text();
+    const QString conceptText = control<QLabel>(receipt(), "Label19_0")->text();
+    EXPECT_TRUE(name.contains(QStringLiteral(". ") + code + QStringLiteral(", "))) << name.toStdString();
+    EXPECT_TRUE(name.contains(conceptText)) << name.toStdString();
+    EXPECT_FALSE(name.contains(u8("Asign. de la categoría"))) << name.toStdString();
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(receipt()->focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(iface(focused)->text(QAccessible::Name).startsWith(code + QStringLiteral(", ")));
 }
 
 TEST_F(AccessibilityTest, EachReadingIsPlacedAmongTheReceiptsReadings) {

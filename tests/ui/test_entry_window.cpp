@@ -258,27 +258,39 @@ TEST_F(EntryWindowTest, EveryControlHasAnAccessibleName) {
 }
 
 TEST_F(EntryWindowTest, TabOrderFollowsTheTabColumn) {
-    const std::vector<QString> expected = [] {
+    // The focus chain in the Tab column's order, except that the last bracket
+    // follows the other brackets: each option group is one place in it.
+    const std::vector<QString> chained = [] {
         std::vector<QString> names;
         for (const char* n :
              {"docente", "Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8",
-              "Option9", "Option10", "Option11", "Iosper", "Osplad", "ZELAN", "APORTEJUB", "cajacomp", "Ley4035",
-              "Seguro3011", "Command1", "numerohorasmed", "numerohorassup", "numhorascod06", "numhorasincen",
-              "numhorascod113", "porcantig", "hijos", "conyuge", "Option12", "zona", "Command2", "cantidadhijos",
-              "cargo", "horasmedio", "horassup", "dinasist", "inasist", "opincentivo", "hijosdisc",
+              "Option9", "Option10", "Option11", "Option12", "Iosper", "Osplad", "ZELAN", "APORTEJUB", "cajacomp",
+              "Ley4035", "Seguro3011", "Command1", "numerohorasmed", "numerohorassup", "numhorascod06",
+              "numhorasincen", "numhorascod113", "porcantig", "hijos", "conyuge", "zona", "Command2",
+              "cantidadhijos", "cargo", "horasmedio", "horassup", "dinasist", "inasist", "opincentivo", "hijosdisc",
               "cantidadhijosdisc", "cantkm", "transporte", "Text1"})
             names.push_back(QString::fromLatin1(n));
         return names;
     }();
-    QWidget* start = inEntry("docente");
-    std::vector<QString> chain;
-    QWidget* w = start;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && w->window() == entry())
-            chain.push_back(w->objectName());
-        w = w->nextInFocusChain();
-    } while (w != start && chain.size() < 200);
-    EXPECT_EQ(chain, expected);
+    auto chain = [this](Qt::FocusPolicy policy) {
+        QWidget* start = inEntry("docente");
+        std::vector<QString> names;
+        QWidget* w = start;
+        do {
+            if ((w->focusPolicy() & policy) == policy && !w->objectName().isEmpty() && w->window() == entry())
+                names.push_back(w->objectName());
+            w = w->nextInFocusChain();
+        } while (w != start && names.size() < 200);
+        return names;
+    };
+    EXPECT_EQ(chain(Qt::ClickFocus), chained);
+    // Tab stops at one option of each group: the first while none is chosen.
+    std::vector<QString> stops = chained;
+    std::erase_if(stops, [](const QString& n) {
+        return (n.startsWith(QStringLiteral("Option")) && n != QStringLiteral("Option1")) ||
+               n == QStringLiteral("horasmedio") || n == QStringLiteral("horassup");
+    });
+    EXPECT_EQ(chain(Qt::TabFocus), stops);
 }
 
 TEST_F(EntryWindowTest, IncentiveShowsSiAndNo) {
