@@ -361,10 +361,10 @@ TEST(BatchRun, ARequestOverTheLimitIsSkippedAndTheRestComputes) {
 }
 
 TEST(BatchProgram, ComputesAFileOfRequests) {
-    int status = -1;
-    const std::string out = runProgram(std::string(SUELDARA_EXAMPLES) + "/batch.jsonl", status);
-    EXPECT_EQ(status, 1);  // the third request has an invalid entry
-    std::istringstream lines(out);
+    const Ended r = runTool({std::string(SUELDARA_EXAMPLES) + "/batch.jsonl"});
+    EXPECT_EQ(r.status, 1);  // the third request has an invalid entry
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
     std::vector<json> docs;
     for (std::string line; std::getline(lines, line);) docs.push_back(json::parse(line));
     ASSERT_EQ(docs.size(), 3u);
@@ -374,23 +374,20 @@ TEST(BatchProgram, ComputesAFileOfRequests) {
 }
 
 TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
-    int status = -1;
-    const std::string text = runProgram("--format text " + std::string(SUELDARA_EXAMPLES) + "/typical.json", status);
-    EXPECT_EQ(status, 0);
+    const Ended typical = runTool({"--format", "text", std::string(SUELDARA_EXAMPLES) + "/typical.json"});
+    EXPECT_EQ(typical.status, 0);
+    const std::string& text = typical.out;
     EXPECT_NE(text.find("Recibo de sueldos de: Pérez, Ana"), std::string::npos);
     EXPECT_NE(text.find("Liquido a pagar"), std::string::npos);
     EXPECT_NE(text.find("$ 2249,4581"), std::string::npos);
 
-    runProgram("--bogus", status);
-    EXPECT_EQ(status, 2);
-    runProgram("--decimal-separator ';'", status);
-    EXPECT_EQ(status, 2);
-    runProgram("/no/such/file.jsonl", status);
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(runTool({"--bogus"}).status, 2);
+    EXPECT_EQ(runTool({"--decimal-separator", ";"}).status, 2);
+    EXPECT_EQ(runTool({"/no/such/file.jsonl"}).status, 2);
 
-    const std::string posts = runProgram("--list-posts", status);
-    EXPECT_EQ(status, 0);
-    std::istringstream lines(posts);
+    const Ended posts = runTool({"--list-posts"});
+    EXPECT_EQ(posts.status, 0);
+    std::istringstream lines(posts.out);
     std::vector<json> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(json::parse(line));
     ASSERT_EQ(rows.size(), 311u);
@@ -398,7 +395,7 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
     EXPECT_EQ(rows[0], json::parse(R"({"codigocargo":"999","cargox":"Analista Princ Tec Doc","puntosbasicos":"3146",
         "punbas":"3146","proljor":"0","jorcom":"0","tardif":"0","compbas":"0"})"));
     EXPECT_EQ(rows[157]["codigocargo"], "813");
-    const std::string table = runProgram("--list-posts --format text", status);
+    const std::string table = runTool({"--list-posts", "--format", "text"}).out;
     EXPECT_NE(table.find("813     Maestro De Grado Jornada Completa"), std::string::npos);
 }
 
@@ -407,134 +404,6 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
 
 namespace sueldara::batch {
 namespace {
-
-// The program as a process with its three standard streams as pipes.
-class Program {
-public:
-    // With terminal set, standard input is a pseudo-terminal instead of a pipe.
-    explicit Program(std::vector<std::string> args, const char* stdoutPath = nullptr, bool terminal = false)
-        : terminal_(terminal) {
-        int in[2], out[2], err[2];
-        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (terminal) {
-            close(in[1]);
-            in[1] = posix_openpt(O_RDWR | O_NOCTTY);
-            if (in[1] < 0 || grantpt(in[1]) != 0 || unlockpt(in[1]) != 0) throw std::runtime_error("pty");
-            terminalPath_ = ptsname(in[1]);
-            posix_spawn_file_actions_addopen(&actions, 0, terminalPath_.c_str(), O_RDWR | O_NOCTTY, 0);
-        } else {
-            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        }
-        if (stdoutPath) posix_spawn_file_actions_addopen(&actions, 1, stdoutPath, O_WRONLY, 0);
-        else posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        args.insert(args.begin(), SUELDARA_RECIBO);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, SUELDARA_RECIBO, &actions, nullptr, argv.data(), environ) != 0) {
-            throw std::runtime_error("spawn");
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        close(err[1]);
-        in_ = in[1];
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~Program() {
-        closeInput();
-        if (pid_ > 0) finish();
-        close(out_);
-        close(err_);
-    }
-
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(in_, bytes.data(), bytes.size());
-            if (n <= 0) return;  // the program is gone
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-    void closeInput() {
-        if (in_ >= 0) close(in_);
-        in_ = -1;
-    }
-
-    // Standard output up to its next newline, waiting at most timeout; empty
-    // when no whole line came.
-    std::string readLine(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            if (const auto nl = stdout_.find('\n'); nl != std::string::npos) {
-                std::string line = stdout_.substr(0, nl);
-                stdout_.erase(0, nl + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return {};
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
-            char buffer[4096];
-            const ssize_t n = read(out_, buffer, sizeof buffer);
-            if (n <= 0) return {};
-            stdout_.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-
-    // Closes the input, collects both outputs and returns the exit status. A
-    // terminal stays open until the program has ended, as a hung-up terminal
-    // is not the end of its input.
-    int finish() {
-        if (!terminal_) closeInput();
-        bool outOpen = true, errOpen = true;
-        while (outOpen || errOpen) {
-            pollfd fds[2] = {{outOpen ? out_ : -1, POLLIN, 0}, {errOpen ? err_ : -1, POLLIN, 0}};
-            if (poll(fds, 2, 30000) <= 0) break;
-            char buffer[4096];
-            if (fds[0].revents) {
-                const ssize_t n = read(out_, buffer, sizeof buffer);
-                if (n <= 0) outOpen = false;
-                else stdout_.append(buffer, static_cast<std::size_t>(n));
-            }
-            if (fds[1].revents) {
-                const ssize_t n = read(err_, buffer, sizeof buffer);
-                if (n <= 0) errOpen = false;
-                else stderr_.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    const std::string& output() const { return stdout_; }
-    const std::string& errors() const { return stderr_; }
-
-private:
-    bool terminal_;
-    std::string terminalPath_;
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1, err_ = -1;
-    std::string stdout_, stderr_;
-};
-
-struct Ended {
-    int status;
-    std::string out, err;
-};
-
-Ended run(std::vector<std::string> args, const std::string& input = {}, const char* stdoutPath = nullptr) {
-    Program p(std::move(args), stdoutPath);
-    p.write(input);
-    const int status = p.finish();
-    return {status, p.output(), p.errors()};
-}
 
 const std::string kTypical = std::string(SUELDARA_EXAMPLES) + "/typical.json";
 
@@ -549,7 +418,7 @@ TEST(BatchProgram, AnInputThatIsNotAFileOfRequestsIsAUsageError) {
         {"/dev/zero", "/dev/zero es un archivo especial"},
     };
     for (const auto& c : cases) {
-        const Ended r = run({c.path});
+        const Ended r = runTool({c.path});
         EXPECT_EQ(r.status, 2) << c.path;
         EXPECT_EQ(r.out, "") << c.path;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -562,18 +431,18 @@ TEST(BatchProgram, AnUnreadableFileIsAUsageError) {
     const std::string path = testing::TempDir() + "/sueldara-unreadable.jsonl";
     std::ofstream(path) << "{}\n";
     chmod(path.c_str(), 0);
-    const Ended r = run({path});
+    const Ended r = runTool({path});
     std::filesystem::remove(path);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no hay permiso para leer el archivo " + path), std::string::npos) << r.err;
 }
 
 TEST(BatchProgram, AFailedWriteIsReported) {
-    const Ended r = run({kTypical}, {}, "/dev/full");
+    const Ended r = runTool({kTypical}, {}, "/dev/full");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no se pudieron escribir los resultados: no queda espacio en el dispositivo"), std::string::npos)
         << r.err;
-    const Ended posts = run({"--list-posts"}, {}, "/dev/full");
+    const Ended posts = runTool({"--list-posts"}, {}, "/dev/full");
     EXPECT_EQ(posts.status, 2);
     EXPECT_NE(posts.err.find("no se pudieron escribir"), std::string::npos) << posts.err;
 }
@@ -605,16 +474,16 @@ TEST(BatchProgram, AtATerminalSaysItWaitsForRequests) {
 }
 
 TEST(BatchProgram, CommandLineConventions) {
-    const Ended help = run({"--help"});
+    const Ended help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Uso: sueldara-recibo"), std::string::npos) << help.out;
     for (const char* option : {"--format", "--decimal-separator", "--list-posts", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(run({"-h"}).out, help.out);
+    EXPECT_EQ(runTool({"-h"}).out, help.out);
 
-    const Ended version = run({"--version"});
+    const Ended version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "sueldara-recibo 1.0\n");
 
@@ -622,7 +491,7 @@ TEST(BatchProgram, CommandLineConventions) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--format=text", "--decimal-separator=."},
           std::vector<std::string>{"--format", "text", "--decimal-separator", "."}}) {
-        const Ended r = run(args, request);
+        const Ended r = runTool(args, request);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("Liquido a pagar"), std::string::npos);
         EXPECT_NE(r.out.find("$567.0955"), std::string::npos) << r.out;
@@ -641,7 +510,7 @@ TEST(BatchProgram, CommandLineConventions) {
         {{kTypical, kTypical}, "se esperaba un solo archivo de solicitudes"},
     };
     for (const auto& u : usage) {
-        const Ended r = run(u.args);
+        const Ended r = runTool(u.args);
         EXPECT_EQ(r.status, 2) << u.says;
         EXPECT_EQ(r.out, "") << u.says;
         EXPECT_NE(r.err.find(u.says), std::string::npos) << r.err;

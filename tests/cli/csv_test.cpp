@@ -584,13 +584,13 @@ TEST(CsvProgram, AWindows1252FileIsSaidOnceAndWrittenAsUtf8) {
     close(fd);
     for (const char* format : {"json", "text", "csv"}) {
         SCOPED_TRACE(format);
-        int status = -1;
-        const std::string err = runProgram(std::string("--format ") + format + " " + path, status, "2>&1 >/dev/null");
-        EXPECT_EQ(status, 0);
+        const Ended r = runTool({"--format", format, path});
+        const std::string& err = r.err;
+        EXPECT_EQ(r.status, 0);
         const std::string notice = std::string(path) + " no es UTF-8: se lee como Windows-1252.";
         ASSERT_NE(err.find(notice), std::string::npos) << err;
         EXPECT_EQ(err.find(notice), err.rfind(notice)) << err;
-        const std::string out = runProgram(std::string("--format ") + format + " " + path, status, "2>/dev/null");
+        const std::string& out = r.out;
         EXPECT_TRUE(isUtf8(out)) << out;
         EXPECT_NE(out.find("Gómez"), std::string::npos) << out;
     }
@@ -702,12 +702,12 @@ TEST(CsvInput, FileNamesEndingInCsvAreRead) {
 
 TEST(CsvProgram, ReadsAPlanillaByItsNameOrByTheOption) {
     const std::string planilla = std::string(SUELDARA_EXAMPLES) + "/planilla.csv";
-    int status = -1;
-    const std::string byName = runProgram(planilla, status);
-    EXPECT_EQ(status, 1);
-    const std::string byOption = runProgram("--input csv - < " + planilla, status);
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(byName, byOption);
+    const Ended named = runTool({planilla});
+    EXPECT_EQ(named.status, 1);
+    const std::string& byName = named.out;
+    const Ended byOption = runTool({"--input", "csv", "-"}, fileText(planilla));
+    EXPECT_EQ(byOption.status, 1);
+    EXPECT_EQ(byName, byOption.out);
     std::vector<json> docs;
     std::istringstream lines(byName);
     for (std::string line; std::getline(lines, line);) docs.push_back(json::parse(line));
@@ -715,20 +715,18 @@ TEST(CsvProgram, ReadsAPlanillaByItsNameOrByTheOption) {
     EXPECT_EQ(docs[0]["liquido"], "$ 2249,4581");
     EXPECT_EQ(docs[3]["error"]["field"], "tramoantig");
     // Told it is JSON, the same file is not.
-    runProgram("--input json " + planilla, status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(runTool({"--input", "json", planilla}).status, 1);
 
-    const std::string csv = runProgram("--format csv " + planilla, status);
+    const std::string csv = runTool({"--format", "csv", planilla}).out;
     const Rows rows = readCsv(csv, ';');
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], kHeader);
     EXPECT_EQ(rows.back(), (std::vector<std::string>{"5", "Ruiz, Carla", "", "", "La columna \"tramoantig\" debe ser un número entero entre 0 y 12.", "", "", "", "bad-request"}));
 
-    runProgram("--input xml " + planilla, status);
-    EXPECT_EQ(status, 2);
-    const std::string posts = runProgram("--list-posts --format csv --decimal-separator .", status);
-    EXPECT_EQ(status, 0);
-    const Rows catalogue = readCsv(posts, ',');
+    EXPECT_EQ(runTool({"--input", "xml", planilla}).status, 2);
+    const Ended posts = runTool({"--list-posts", "--format", "csv", "--decimal-separator", "."});
+    EXPECT_EQ(posts.status, 0);
+    const Rows catalogue = readCsv(posts.out, ',');
     ASSERT_EQ(catalogue.size(), 312u);
     EXPECT_EQ(catalogue[0][0], "codigocargo");
 }

@@ -150,11 +150,10 @@ TEST(BatchPaid, BadEntriesAreBadRequestsNamingTheKey) {
 // The README's example, through the program: the table with its paid columns
 // and the summary on standard error.
 TEST(BatchPaid, TheProgramShowsPaidColumnsAndEndsWithASummary) {
-    const std::string args = "--format text " + std::string(SUELDARA_EXAMPLES) + "/pagado.jsonl";
-    int status = -1;
-    EXPECT_EQ(runProgram(args, status, "2>&1 >/dev/null"), "2 recibos comprobados, 2 con diferencias.\n");
-    EXPECT_EQ(status, 0);
-    const std::string out = runProgram(args, status, "2>/dev/null");
+    const Ended r = runTool({"--format", "text", std::string(SUELDARA_EXAMPLES) + "/pagado.jsonl"});
+    EXPECT_EQ(r.err, "2 recibos comprobados, 2 con diferencias.\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string& out = r.out;
     EXPECT_NE(out.find("Pagado    Diferencia"), std::string::npos) << out;
     EXPECT_NE(out.find("$ 399,41       -0,0128  difiere"), std::string::npos) << out;
     EXPECT_NE(out.find("$ 2249,46        0,0019  coincide"), std::string::npos) << out;

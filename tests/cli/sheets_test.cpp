@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,40 +299,9 @@ TEST_F(Workbook, ANameOverACellsLimitIsCutAtACharacter) {
 
 // The program: to a file, to a pipe, never to a terminal.
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the program with its standard output on a terminal.
-Ran onATerminal(const std::vector<std::string>& args) {
-    Ran r;
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid < 0) return r;
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(SUELDARA_RECIBO)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(SUELDARA_RECIBO, argv.data());
-        _exit(127);
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0) break;  // EIO once the program has ended
-        r.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 TEST_F(Workbook, TheProgramWritesItToAFileOrAPipeButNotToATerminal) {
     const std::string examples = SUELDARA_EXAMPLES;
-    const Ran terminal = onATerminal({"--format", "xlsx", examples + "/typical.json"});
+    const Ended terminal = runOnATerminal({"--format", "xlsx", examples + "/typical.json"});
     EXPECT_EQ(terminal.status, 2) << terminal.out;
     EXPECT_NE(terminal.out.find("el formato xlsx es un archivo de planilla y no se muestra en la terminal"),
               std::string::npos)
@@ -342,37 +310,36 @@ TEST_F(Workbook, TheProgramWritesItToAFileOrAPipeButNotToATerminal) {
 
     // With --output the terminal is no obstacle.
     const std::string named = file("con-output.xlsx");
-    const Ran toFile = onATerminal({"--format=xlsx", "--output", named, examples + "/typical.json"});
+    const Ended toFile = runOnATerminal({"--format=xlsx", "--output", named, examples + "/typical.json"});
     EXPECT_EQ(toFile.status, 0) << toFile.out;
     EXPECT_EQ(readSheet(named).rows.at(2).at("C").value, "001");
 
     // Down a pipe: the same rows.
-    int status = -1;
     const std::string piped = file("tuberia.xlsx");
-    runProgram("--format xlsx " + examples + "/typical.json", status, ("> " + piped).c_str());
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(runTool({"--format", "xlsx", examples + "/typical.json"}, {}, piped.c_str()).status, 0);
     const Sheet fromPipe = readSheet(piped), fromFile = readSheet(named);
     EXPECT_EQ(fromPipe.xml, fromFile.xml);
     EXPECT_EQ(fromPipe.rows.size(), 15u);  // the header, 11 lines, 3 totals
 
     // A file that cannot be written is said before anything is computed.
     const std::string nowhere = file("no-existe") + "/recibos.xlsx";
-    const std::string said = runProgram("--format xlsx --output " + nowhere + " " + examples + "/typical.json", status);
-    EXPECT_EQ(status, 2);
+    const Ended refused = runTool({"--format", "xlsx", "--output", nowhere, examples + "/typical.json"});
+    EXPECT_EQ(refused.status, 2);
+    const std::string& said = refused.err;
     EXPECT_NE(said.find("no se puede escribir el archivo " + nowhere), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     // --output takes the other formats too.
     const std::string text = file("recibo.txt");
-    EXPECT_EQ(runProgram("--format text --output " + text + " " + examples + "/typical.json", status), "");
-    EXPECT_EQ(status, 0);
+    const Ended toText = runTool({"--format", "text", "--output", text, examples + "/typical.json"});
+    EXPECT_EQ(toText.out + toText.err, "");
+    EXPECT_EQ(toText.status, 0);
     std::ifstream written(text);
     const std::string receipt((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(receipt.find("Liquido a pagar"), std::string::npos);
 
     // The catalogue too, its codes as text.
     const std::string posts = file("cargos.xlsx");
-    runProgram("--list-posts --format xlsx --output " + posts, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(runTool({"--list-posts", "--format", "xlsx", "--output", posts}).status, 0);
     const Sheet list = readSheet(posts);
     ASSERT_EQ(list.rows.size(), 312u);
     EXPECT_EQ(list.rows.at(1).at("E").value, "proljor");
