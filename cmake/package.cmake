@@ -33,9 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and message boxes ask for sans-serif, which fontconfig gives to DejaVu Sans;
 # with Liberation alone it would be Liberation Mono. The platform plugins, the
 # SVG plugins that draw the program's icon and Qt's own Spanish texts are
-# loaded, not linked.
+# loaded, not linked; so is libcups, on the first print.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
+    "libcups2, fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
 # Without it Qt runs through XWayland on a Wayland desktop, which works too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cups/cups.h>
+#include "cups_library.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -114,12 +114,12 @@ int keepWaiting(http_t*, void* data) {
 }
 
 // The queue's paper and printable area, as the print system states them.
-QPageLayout queueLayout(http_t* http, cups_dest_t* dest) {
-    cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+QPageLayout queueLayout(const CupsLibrary& cups, http_t* http, cups_dest_t* dest) {
+    cups_dinfo_t* info = cups.cupsCopyDestInfo(http, dest);
     if (!info) return defaultLayout();
     cups_size_t size{};
-    const bool known = cupsGetDestMediaDefault(http, dest, info, 0, &size) != 0;
-    cupsFreeDestInfo(info);
+    const bool known = cups.cupsGetDestMediaDefault(http, dest, info, 0, &size) != 0;
+    cups.cupsFreeDestInfo(info);
     if (!known || size.width <= 0 || size.length <= 0) return defaultLayout();
     // Hundredths of a millimetre.
     return QPageLayout(QPageSize(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter),
@@ -129,9 +129,9 @@ QPageLayout queueLayout(http_t* http, cups_dest_t* dest) {
 }
 
 // Accepting jobs and not stopped, by the queue's own attributes.
-PrintStatus queueState(const cups_dest_t* dest) {
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+PrintStatus queueState(const CupsLibrary& cups, const cups_dest_t* dest) {
+    const char* accepting = cups.cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cups.cupsGetOption("printer-state", dest->num_options, dest->options);
     if (accepting && std::strcmp(accepting, "true") != 0 && std::strcmp(accepting, "1") != 0)
         return PrintStatus::printerRejecting;
     if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return PrintStatus::printerStopped;
@@ -150,12 +150,19 @@ PrintOutcome printOnDefaultPrinter(const PageDrawing& page, int waitMs, const st
 
     // No print system to connect to is no printer; one that takes the
     // connection and never answers is a printer that does not answer.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, waitMs, nullptr);
+    const CupsLibrary* library = cupsLibrary();
+    if (!library) {
+        outcome.status = PrintStatus::noDefaultPrinter;
+        return outcome;
+    }
+    const CupsLibrary& cups = *library;
+    http_t* http =
+        cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, waitMs, nullptr);
     if (!http) {
         outcome.status = errno == ETIMEDOUT ? PrintStatus::printerNotAnswering : PrintStatus::noDefaultPrinter;
         return outcome;
     }
-    httpSetTimeout(http, 0.5, keepWaiting, &patience);
+    cups.httpSetTimeout(http, 0.5, keepWaiting, &patience);
     const auto silent = [&] { return patience.ranOut || (abandoned && abandoned->load()); };
 
     // Each answer of the print system gives it the whole wait again.
@@ -164,21 +171,21 @@ PrintOutcome printOnDefaultPrinter(const PageDrawing& page, int waitMs, const st
         if (progress) progress();
     };
 
-    cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+    cups_dest_t* dest = cups.cupsGetNamedDest(http, nullptr, nullptr);
     if (!dest) {
         outcome.status = silent() ? PrintStatus::printerNotAnswering : PrintStatus::noDefaultPrinter;
-        httpClose(http);
+        cups.httpClose(http);
         return outcome;
     }
     answered();
     // A queue's name, "/" and an instance name for a saved set of options.
     outcome.printerName = QString::fromLocal8Bit(dest->name);
     if (dest->instance) outcome.printerName += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
-    outcome.status = queueState(dest);
+    outcome.status = queueState(cups, dest);
     if (outcome.status == PrintStatus::printed) {
         // The page as a PDF with the printer's paper and printable area,
         // handed to the scheduler, which answers with the job's id.
-        const QPageLayout layout = queueLayout(http, dest);
+        const QPageLayout layout = queueLayout(cups, http, dest);
         QTemporaryDir spool;
         QFile file(spool.filePath(QStringLiteral("recibo.pdf")));
         if (silent()) {
@@ -188,15 +195,15 @@ PrintOutcome printOnDefaultPrinter(const PageDrawing& page, int waitMs, const st
         } else {
             file.close();
             answered();  // the page took its time, not the print system
-            outcome.jobId = cupsPrintFile2(http, dest->name, QFile::encodeName(file.fileName()).constData(), kJobTitle,
+            outcome.jobId = cups.cupsPrintFile2(http, dest->name, QFile::encodeName(file.fileName()).constData(), kJobTitle,
                                            0, nullptr);
             outcome.status = outcome.jobId > 0 ? PrintStatus::printed
                              : silent()        ? PrintStatus::printerNotAnswering
                                                : PrintStatus::jobRefused;
         }
     }
-    cupsFreeDests(1, dest);
-    httpClose(http);
+    cups.cupsFreeDests(1, dest);
+    cups.httpClose(http);
     return outcome;
 }
 
