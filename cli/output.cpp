@@ -8,6 +8,7 @@
 #include "result_rows.h"
 #include "selected_position.h"
 #include "texts/amount_text.h"
+#include "texts/messages.h"
 #include "texts/totals.h"
 
 namespace sueldara::batch {
@@ -81,8 +82,8 @@ std::string_view errorKind(const Outcome& o) {
 
 std::string errorMessage(const Outcome& o) {
     if (o.bad) return o.bad->message;
-    if (o.result.status == RunStatus::noCategory) return std::string(kNoCategoryMessage);
-    return invalidEntryMessage(o.result.field, o.result.error);
+    if (o.result.status == RunStatus::noCategory) return std::string(texts::kNoCategoryMessage);
+    return texts::invalidEntryMessage(o.result.field, o.result.error);
 }
 
 namespace {
