@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "csv_input.h"
-#include "output.h"
-#include "request_splitter.h"
+#include "requests/csv_input.h"
+#include "requests/output.h"
+#include "requests/request_splitter.h"
 #include "xlsx_output.h"
 
 namespace sueldara::batch {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "batch.h"
-#include "csv_output.h"
+#include "requests/csv_output.h"
 #include "xlsx_output.h"
 
 #ifndef SUELDARA_VERSION
