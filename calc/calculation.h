@@ -18,9 +18,6 @@ struct RunResult {
     NumberError error = NumberError::typeMismatch;
 };
 
-// The message the error dialog shows when no category is chosen.
-inline constexpr std::string_view kNoCategoryMessage = "No seleccionaste cargo ni horas";
-
 struct Calculation {
     RunResult result;
     Receipt receipt;  // complete when result.status is done

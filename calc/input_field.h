@@ -1,6 +1,6 @@
 #pragma once
-// The numeric fields a calculation reads, their control names and labels, and
-// the message that tells the user which one holds an invalid entry.
+// The numeric fields a calculation reads and their control names (their labels
+// and the invalid entry message are texts/messages.h).
 
 #include <string>
 #include <string_view>
@@ -27,12 +27,7 @@ enum class InputField {
     cantidadhijosdisc,
 };
 
-// The control's name ("cantkm") and the label the user sees beside it
-// ("Cantidad de km semanales").
+// The control's name ("cantkm"), which the batch tool's requests use too.
 std::string_view fieldName(InputField field);
-std::string_view fieldLabel(InputField field);
-
-// A clear Spanish sentence for an invalid entry, naming the field by its label.
-std::string invalidEntryMessage(InputField field, NumberError error);
 
 }  // namespace sueldara

@@ -71,10 +71,4 @@ std::string moneyText(Money m, char decimalSeparator) {
     return text;
 }
 
-std::string amountText(std::string_view code, Money m, char decimalSeparator) {
-    std::string text = code == "001" ? "$" : "$ ";
-    text += moneyText(m, decimalSeparator);
-    return text;
-}
-
 }  // namespace sueldara

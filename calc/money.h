@@ -42,7 +42,4 @@ std::optional<Money> checkedMul(Money a, std::int64_t n);
 std::string moneyText(Money m, char decimalSeparator);
 void appendMoneyText(std::string& out, Money m, char decimalSeparator);
 
-// "$ " + moneyText, except on the "001" lines, which read "$" + moneyText.
-std::string amountText(std::string_view code, Money m, char decimalSeparator);
-
 }  // namespace sueldara

@@ -1,7 +1,7 @@
 #include "batch.h"
 
-#include "csv_output.h"
-#include "paid.h"
+#include "requests/csv_output.h"
+#include "requests/paid.h"
 
 namespace sueldara::batch {
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "csv_input.h"
-#include "output.h"
-#include "request_splitter.h"
+#include "requests/csv_input.h"
+#include "requests/output.h"
+#include "requests/request_splitter.h"
 #include "xlsx_output.h"
 
 namespace sueldara::batch {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "batch.h"
-#include "csv_output.h"
+#include "requests/csv_output.h"
 #include "xlsx_output.h"
 
 #ifndef SUELDARA_VERSION

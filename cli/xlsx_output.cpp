@@ -2,7 +2,7 @@
 
 #include <xlsxwriter.h>
 
-#include "result_rows.h"
+#include "requests/result_rows.h"
 #include "texts/cell_text.h"
 
 namespace sueldara::batch {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output.h"
+#include "requests/output.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;

@@ -27,6 +27,7 @@
 #include "receipt_window.h"
 #include "selection_dialog.h"
 #include "services.h"
+#include "texts/messages.h"
 
 namespace sueldara::ui {
 
@@ -174,7 +175,7 @@ void Application::calculate() {
     case RunStatus::invalidEntry: {
         QLineEdit* box = entry_->box(result.field);
         if (!box && selection_) box = selection_->box(result.field);
-        QString message = qs(invalidEntryMessage(result.field, result.error));
+        QString message = qs(texts::invalidEntryMessage(result.field, result.error));
         if (box && result.error == NumberError::typeMismatch) {
             const QString hint = separatorHint(box->text(), localeDecimalSeparator());
             if (!hint.isEmpty()) message += QStringLiteral("\n\n") + hint;

@@ -15,6 +15,7 @@
 #include "controls.h"
 #include "seniority.h"
 #include "services.h"
+#include "texts/messages.h"
 
 namespace sueldara::ui {
 
@@ -256,7 +257,7 @@ void EntryWindow::buildIncentiveTransportZoneAbsences() {
     QLineEdit* cantkm = c_.cantkm = tab(makeBox(this, "cantkm", QStringLiteral("0"), u8("¿Cuántos Km semanales?")), 57);
     placeTwips(cantkm, 1920, 4080, 615, 315);
     styleEntryBox(cantkm);
-    cantkm->setAccessibleName(qs(fieldLabel(InputField::cantkm)));
+    cantkm->setAccessibleName(qs(texts::fieldLabel(InputField::cantkm)));
     cantkm->hide();
 
     QLabel* mensajekm = c_.mensajekm = tab(makeLabel(this, "mensajekm", u8("cantidad de km semanales"), Qt::AlignHCenter | Qt::AlignTop), 59);
@@ -290,7 +291,7 @@ void EntryWindow::buildIncentiveTransportZoneAbsences() {
     QLineEdit* dinasist = c_.dinasist = tab(makeBox(this, "dinasist", QStringLiteral("0"), u8("Cantidad de días.")), 47);
     placeTwips(dinasist, 2160, 6000, 495, 360);
     styleEntryBox(dinasist);
-    dinasist->setAccessibleName(qs(fieldLabel(InputField::dinasist)));
+    dinasist->setAccessibleName(qs(texts::fieldLabel(InputField::dinasist)));
     dinasist->hide();
     showBoxWhileTicked(inasist, dinasist);
 }
@@ -332,7 +333,7 @@ void EntryWindow::buildFamily() {
         QLineEdit* box = c_.*r.count = tab(makeBox(this, r.box, QStringLiteral("0"), u8("¿Cuántos Hijos?")), r.boxTab);
         placeTwips(box, 2160, r.top, 495, 285);
         styleEntryBox(box);
-        box->setAccessibleName(qs(fieldLabel(r.field)));
+        box->setAccessibleName(qs(texts::fieldLabel(r.field)));
         box->hide();
         showBoxWhileTicked(check, box);
     }

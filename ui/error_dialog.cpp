@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "controls.h"
 #include "services.h"
+#include "texts/messages.h"
 
 namespace sueldara::ui {
 
@@ -17,7 +18,7 @@ ErrorDialog::ErrorDialog(QWidget* parent) : QDialog(parent) {
     setFont(arialFont(8.25));
     setBackground(this, rgb("#FF8000"));
 
-    QLabel* label = makeLabel(this, "Label1", qs(kNoCategoryMessage), Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* label = makeLabel(this, "Label1", qs(texts::kNoCategoryMessage), Qt::AlignHCenter | Qt::AlignTop);
     placeTwips(label, 0, 120, 5115, 450);
     setForeground(label, rgb("#008000"));
     label->setFont(arialFont(14.25, true));

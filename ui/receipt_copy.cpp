@@ -7,6 +7,7 @@
 
 #include "controls.h"
 #include "texts/cell_text.h"
+#include "texts/totals.h"
 
 namespace sueldara::ui {
 
@@ -53,9 +54,11 @@ std::vector<CopyRow> receiptRows(const Receipt& r) {
         rows.push_back({codeCell(l.code), l.quantity ? textCell(*l.quantity) : none, textCell(l.conceptText),
                         earnings ? amount(l.amount) : none, earnings ? none : amount(l.amount)});
     }
-    rows.push_back({none, none, textCell(QStringLiteral("Total Haberes")), amount(r.totalHaberes), none});
-    rows.push_back({none, none, textCell(QStringLiteral("Total descuentos")), none, amount(r.totalDescuentos)});
-    rows.push_back({none, none, textCell(QStringLiteral("Liquido a pagar")), none, amount(r.liquidoPagar)});
+    for (const texts::TotalText& t : texts::kTotals) {
+        const bool earnings = t.column(texts::Presentation::sheet) == AmountColumn::haberes;
+        rows.push_back({none, none, textCell(t.caption), earnings ? amount(r.*t.amount) : none,
+                        earnings ? none : amount(r.*t.amount)});
+    }
     rows.push_back({textCell(QStringLiteral("Fecha")), textCell(r.dateTime)});
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "receipt_sheet.h"
 
+#include "texts/amount_text.h"
+
 namespace sueldara::ui {
 
 ReceiptSheet::ReceiptSheet() {
@@ -31,7 +33,7 @@ void appendLine(ReceiptSheet& sheet, const ReceiptLine& line, char decimalSepara
         row.Label10 = {*line.quantity, true};
     }
     const int cell = line.column == AmountColumn::haberes ? r : r + kSheetRows;
-    sheet.Label1[static_cast<std::size_t>(cell)] = {amountText(line.code, line.amount, decimalSeparator), true};
+    sheet.Label1[static_cast<std::size_t>(cell)] = {texts::amountText(line.code, line.amount, decimalSeparator), true};
     sheet.rowCount = r + 1;
 }
 
@@ -69,9 +71,9 @@ void fillSheet(const Receipt& receipt, ReceiptSheet& sheet) {
     sheet.compbas = h.compbas;
 
     placeTotals(sheet);
-    sheet.thaberes = "$ " + moneyText(receipt.totalHaberes, sep);
-    sheet.tdescuentos = "$ " + moneyText(receipt.totalDescuentos, sep);
-    sheet.liquido = "$ " + moneyText(receipt.liquidoPagar, sep);
+    sheet.thaberes = texts::totalAmountText(receipt.totalHaberes, sep);
+    sheet.tdescuentos = texts::totalAmountText(receipt.totalDescuentos, sep);
+    sheet.liquido = texts::totalAmountText(receipt.liquidoPagar, sep);
     sheet.docente = receipt.docente;
     sheet.Text10 = receipt.dateTime;
 }

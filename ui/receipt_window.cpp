@@ -32,6 +32,8 @@
 #include "receipt_copy.h"
 #include "receipt_printer.h"
 #include "services.h"
+#include "texts/amount_text.h"
+#include "texts/totals.h"
 
 namespace sueldara::ui {
 
@@ -358,9 +360,9 @@ void ReceiptWindow::buildTotalsAndHeading() {
     p.line16 = new Rule(p.sosten, QStringLiteral("Line16"), 1);
     p.line17 = new Rule(p.sosten, QStringLiteral("Line17"), 1);
 
-    p.label15 = makePlainLabel(p.sosten, QStringLiteral("Label15"), amountFont, Qt::AlignLeft, QStringLiteral("Total Haberes"));
-    p.label16 = makePlainLabel(p.sosten, QStringLiteral("Label16"), amountFont, Qt::AlignLeft, QStringLiteral("Total descuentos"));
-    p.label17 = makePlainLabel(p.sosten, QStringLiteral("Label17"), amountFont, Qt::AlignLeft, QStringLiteral("Liquido a pagar"));
+    p.label15 = makePlainLabel(p.sosten, QStringLiteral("Label15"), amountFont, Qt::AlignLeft, qs(texts::totalText(texts::Total::haberes).caption));
+    p.label16 = makePlainLabel(p.sosten, QStringLiteral("Label16"), amountFont, Qt::AlignLeft, qs(texts::totalText(texts::Total::descuentos).caption));
+    p.label17 = makePlainLabel(p.sosten, QStringLiteral("Label17"), amountFont, Qt::AlignLeft, qs(texts::totalText(texts::Total::liquido).caption));
     // The amounts read with their captions.
     p.thaberes = makePlainValueLabel(p.sosten, QStringLiteral("thaberes"), totalFont, Qt::AlignRight);
     p.thaberes->setAccessibleName(p.label15->text());
@@ -708,9 +710,9 @@ namespace {
 QString explanationOf(const Receipt& receipt, int line) {
     const char sep = receipt.decimalSeparator;
     switch (line) {
-        case -1: return qs(explanationText(receipt.haberesExplanation, sep));
-        case -2: return qs(explanationText(receipt.descuentosExplanation, sep));
-        case -3: return qs(explanationText(receipt.liquidoExplanation, sep));
+        case -1: return qs(explanationText(texts::totalText(texts::Total::haberes).explanation(receipt), sep));
+        case -2: return qs(explanationText(texts::totalText(texts::Total::descuentos).explanation(receipt), sep));
+        case -3: return qs(explanationText(texts::totalText(texts::Total::liquido).explanation(receipt), sep));
         default: break;
     }
     if (line < 0 || line >= receipt.lineCount) return {};
@@ -720,9 +722,9 @@ QString explanationOf(const Receipt& receipt, int line) {
 // "010 Antigüedad", "Total Haberes": what the explanation box is about.
 QString subjectOf(const Receipt& receipt, int line) {
     switch (line) {
-        case -1: return QStringLiteral("Total Haberes");
-        case -2: return QStringLiteral("Total descuentos");
-        case -3: return QStringLiteral("Liquido a pagar");
+        case -1: return qs(texts::totalText(texts::Total::haberes).caption);
+        case -2: return qs(texts::totalText(texts::Total::descuentos).caption);
+        case -3: return qs(texts::totalText(texts::Total::liquido).caption);
         default: break;
     }
     const PayLine& l = receipt.lineSlots[static_cast<std::size_t>(line)];
@@ -870,7 +872,7 @@ QString lineReading(const PayLine& line, char sep) {
     if (line.quantity && !line.quantity->empty()) parts << qs(*line.quantity);
     parts << qs(line.conceptText);
     const QString column = line.column == AmountColumn::haberes ? QStringLiteral("haberes") : QStringLiteral("descuentos");
-    parts << column + QLatin1Char(' ') + qs(amountText(line.code, line.amount, sep));
+    parts << column + QLatin1Char(' ') + qs(texts::amountText(line.code, line.amount, sep));
     return parts.join(QStringLiteral(", "));
 }
 

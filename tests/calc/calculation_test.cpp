@@ -236,15 +236,10 @@ TEST(Calculation, DeductionsAboveEarningsGiveANegativeNetPay) {
     EXPECT_EQ(moneyText(r.values.liquidoPagar, ',').substr(0, 1), "-");
 }
 
-TEST(Calculation, FieldNamesAndMessages) {
+TEST(Calculation, FieldNames) {
+    EXPECT_EQ(fieldName(InputField::punbas), "punbas");
     EXPECT_EQ(fieldName(InputField::cantkm), "cantkm");
-    EXPECT_EQ(fieldLabel(InputField::dinasist), "Cantidad de días");
-    const std::string mismatch = invalidEntryMessage(InputField::dinasist, NumberError::typeMismatch);
-    const std::string overflow = invalidEntryMessage(InputField::cantidadhijos, NumberError::overflow);
-    EXPECT_NE(mismatch.find("Cantidad de días"), std::string::npos);
-    EXPECT_NE(mismatch.find("no es un número"), std::string::npos);
-    EXPECT_NE(overflow.find("Cantidad de hijos"), std::string::npos);
-    EXPECT_NE(overflow.find("fuera del rango"), std::string::npos);
+    EXPECT_EQ(fieldName(InputField::cantidadhijosdisc), "cantidadhijosdisc");
 }
 
 }  // namespace

@@ -26,15 +26,6 @@ TEST(MoneyText, WritesPlainDecimalsWithoutTrailingZeros) {
     }
 }
 
-TEST(AmountText, DollarSignWithBlankExceptOnLine001) {
-    EXPECT_EQ(amountText("001", Money::fromRaw(22059752), ','), "$2205,9752");
-    EXPECT_EQ(amountText("001", Money::whole(2000), ','), "$2000");
-    EXPECT_EQ(amountText("002", Money::fromRaw(252432), ','), "$ 25,2432");
-    EXPECT_EQ(amountText("010", Money::whole(3), ','), "$ 3");
-    EXPECT_EQ(amountText("1010", Money::fromRaw(5000), ','), "$ 0,5");
-    EXPECT_EQ(amountText("505", Money::fromRaw(-125000), ','), "$ -12,5");
-}
-
 TEST(RoundToMoney, NearestTenThousandthHalvesToEven) {
     struct Case {
         double x;

@@ -11,6 +11,7 @@
 
 #include "calculation.h"
 #include "seniority.h"
+#include "texts/amount_text.h"
 
 namespace sueldara::test {
 
@@ -34,7 +35,7 @@ inline std::vector<Line> linesOf(const sueldara::Receipt& receipt) {
     std::vector<Line> lines;
     for (const PayLine& l : receipt.lines()) {
         lines.push_back(Line{std::string(l.code), l.quantity, std::string(l.conceptText),
-                             amountText(l.code, l.amount, receipt.decimalSeparator), l.column});
+                             texts::amountText(l.code, l.amount, receipt.decimalSeparator), l.column});
     }
     return lines;
 }

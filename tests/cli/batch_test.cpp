@@ -22,8 +22,8 @@
 #include "batch.h"
 #include "run_program.h"
 #include "selected_position.h"
-#include "request.h"
-#include "request_splitter.h"
+#include "requests/request.h"
+#include "requests/request_splitter.h"
 
 namespace sueldara::batch {
 namespace {

@@ -19,9 +19,9 @@
 
 #include "batch.h"
 #include "run_program.h"
-#include "csv_input.h"
-#include "csv_output.h"
-#include "text_encoding.h"
+#include "requests/csv_input.h"
+#include "requests/csv_output.h"
+#include "requests/text_encoding.h"
 
 namespace sueldara::batch {
 namespace {

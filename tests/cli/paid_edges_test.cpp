@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "paid.h"
+#include "requests/paid.h"
 
 namespace sueldara::batch {
 namespace {

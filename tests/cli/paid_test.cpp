@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation.h"
-#include "paid.h"
+#include "requests/paid.h"
 #include "seniority.h"
 #include "selected_position.h"
 

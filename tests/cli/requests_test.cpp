@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch.h"
-#include "csv_input.h"
+#include "requests/csv_input.h"
 
 namespace sueldara::batch {
 namespace {

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "batch.h"
-#include "csv_output.h"
+#include "requests/csv_output.h"
 #include "random_request.h"
-#include "result_rows.h"
+#include "requests/result_rows.h"
 #include "run_program.h"
-#include "text_encoding.h"
+#include "requests/text_encoding.h"
 #include "xlsx_output.h"
 
 namespace sueldara::batch {

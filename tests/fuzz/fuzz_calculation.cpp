@@ -15,6 +15,7 @@
 #include "calculation.h"
 #include "number_input.h"
 #include "seniority.h"
+#include "texts/amount_text.h"
 
 using namespace sueldara;
 
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool absenceLine = false;
     for (const PayLine& line : c.receipt.lines()) {
         CHECK(!line.code.empty() && !line.conceptText.empty());
-        CHECK(amountText(line.code, line.amount, sep)[0] == '$');
+        CHECK(texts::amountText(line.code, line.amount, sep)[0] == '$');
         if (line.code == "052") ++dayLines;
         absenceLine |= line.code == "440";
         const bool deduction = line.code == "440" || line.code == "505" || line.code == "508" || line.code == "502" ||

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "batch.h"
-#include "csv_input.h"
-#include "result_rows.h"
+#include "requests/csv_input.h"
+#include "requests/result_rows.h"
 #include "texts/cell_text.h"
 #include "fuzz_check.h"
-#include "text_encoding.h"
+#include "requests/text_encoding.h"
 
 using namespace sueldara::batch;
 

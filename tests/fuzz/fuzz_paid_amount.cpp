@@ -7,7 +7,7 @@
 
 #include "fuzz_check.h"
 #include "number_input.h"
-#include "paid.h"
+#include "requests/paid.h"
 
 using namespace sueldara;
 

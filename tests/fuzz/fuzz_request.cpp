@@ -12,8 +12,8 @@
 
 #include "fuzz_check.h"
 #include "batch.h"
-#include "request.h"
-#include "request_splitter.h"
+#include "requests/request.h"
+#include "requests/request_splitter.h"
 
 using namespace sueldara::batch;
 

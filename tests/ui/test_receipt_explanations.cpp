@@ -19,6 +19,8 @@
 
 #include "gui_fixture.h"
 #include "receipt_window.h"
+#include "texts/amount_text.h"
+#include "texts/totals.h"
 
 namespace sueldara::test {
 namespace {
@@ -195,6 +197,38 @@ TEST_F(ReceiptExplanationsTest, CopiedReceiptPastesAsColumnsWithPlainAmounts) {
     EXPECT_TRUE(rows.contains(u8("\t\tTotal Haberes\t2678,5902\t")));
     EXPECT_TRUE(rows.contains(u8("\t\tLiquido a pagar\t\t2249,4581")));
     for (const QString& row : rows) EXPECT_FALSE(row.contains(QLatin1Char('$'))) << row.toStdString();
+}
+
+// The window's totals and the copied receipt's total rows take their captions
+// and their columns from the one totals table: the amount of a total shown
+// under the deductions sits right of the haberes column's rule (Line1), and its
+// copied row leaves the haberes cell empty.
+TEST_F(ReceiptExplanationsTest, TotalsOfTheWindowAndTheCopyFollowTheTotalsTable) {
+    QApplication::clipboard()->clear();
+    std::unique_ptr<QMenu> menu(window->contextMenuAt(framePointOf("cod_0")));
+    action(menu.get(), "copiarRecibo")->trigger();
+    const QStringList rows = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QWidget* haberesRule = cell("Line1");
+    ASSERT_NE(haberesRule, nullptr);
+    const char* captions[] = {"Label15", "Label16", "Label17"};
+    for (std::size_t i = 0; i < texts::kTotals.size(); ++i) {
+        const texts::TotalText& t = texts::kTotals[i];
+        const QString caption = QString::fromUtf8(t.caption.data(), static_cast<qsizetype>(t.caption.size()));
+        SCOPED_TRACE(caption.toStdString());
+        const bool earnings = t.column(texts::Presentation::sheet) == AmountColumn::haberes;
+
+        auto* label = qobject_cast<QLabel*>(cell(captions[i]));
+        auto* amount = qobject_cast<QLabel*>(cell(std::string(t.key).c_str()));
+        ASSERT_TRUE(label && amount);
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_EQ(amount->accessibleName(), caption);
+        EXPECT_EQ(amount->text(), QString::fromStdString(texts::totalAmountText(app_receipt().*t.amount, ',')));
+        EXPECT_EQ(amount->x() > haberesRule->x(), !earnings) << amount->x() << " against " << haberesRule->x();
+
+        const QString plain = QString::fromStdString(moneyText(app_receipt().*t.amount, ','));
+        const QString row = u8("\t\t") + caption + (earnings ? u8("\t") + plain + u8("\t") : u8("\t\t") + plain);
+        EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+    }
 }
 
 // The copy also carries an HTML table, whose code cells are text, so that a

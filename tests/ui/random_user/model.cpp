@@ -33,6 +33,7 @@
 #include "selection_dialog.h"
 #include "seniority.h"
 #include "services.h"
+#include "texts/messages.h"
 
 #include "random_user.h"
 
@@ -266,7 +267,7 @@ void RandomUserTest::calculated(const Snapshot& before) {
     case RunStatus::invalidEntry: {
         ++calculations_[2];
         m_.messageOpen = true;
-        m_.messageText = ui::qs(invalidEntryMessage(result.field, result.error));
+        m_.messageText = ui::qs(texts::invalidEntryMessage(result.field, result.error));
         if (result.error == NumberError::typeMismatch) {
             // A number written with the other separator gets the hint.
             const QString name = ui::qs(fieldName(result.field));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "texts/totals.h"
+
 namespace sueldara::batch {
 
 std::array<bool, Receipt::kMaxLines> countedLines(const Receipt& receipt) {
@@ -42,20 +44,16 @@ void forEachResultRow(const Outcome& outcome, const std::function<void(const Res
         r.counted = counted[i++] ? kCounted : kNotCounted;
         row(r);
     }
-    const auto total = [&](std::string_view caption, std::optional<Money> haberes, std::optional<Money> descuentos) {
+    for (const texts::TotalText& t : texts::kTotals) {
         ResultRow r;
         r.line = outcome.line;
         r.docente = receipt.docente;
-        r.conceptText = caption;
-        r.haberes = haberes;
-        r.descuentos = descuentos;
+        r.conceptText = t.caption;
+        if (t.column(texts::Presentation::rows) == AmountColumn::haberes) r.haberes = receipt.*t.amount;
+        else r.descuentos = receipt.*t.amount;
         r.counted = kNotCounted;
         row(r);
-    };
-    total("Total Haberes", receipt.totalHaberes, std::nullopt);
-    total("Total descuentos", std::nullopt, receipt.totalDescuentos);
-    // What the teacher receives goes under haberes.
-    total("Liquido a pagar", receipt.liquidoPagar, std::nullopt);
+    }
 }
 
 }  // namespace sueldara::batch

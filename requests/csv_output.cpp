@@ -1,7 +1,5 @@
 #include "csv_output.h"
 
-#include <csv.h>
-
 #include <array>
 
 #include "input_field.h"
@@ -29,11 +27,13 @@ void appendCsvCell(std::string& out, std::string_view text, char separator) {
         out.append(text);
         return;
     }
-    // csv_write quotes the whole cell and doubles its quotes.
-    const std::size_t at = out.size();
-    const std::size_t size = csv_write(nullptr, 0, text.data(), text.size());
-    out.resize(at + size);
-    csv_write(out.data() + at, size, text.data(), text.size());
+    // The whole cell in quotes, its quotes doubled (RFC 4180).
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
 }
 
 void writeCsvHeader(std::string& out, char decimalSeparator) {

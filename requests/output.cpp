@@ -7,6 +7,9 @@
 #include "position_catalogue.h"
 #include "result_rows.h"
 #include "selected_position.h"
+#include "texts/amount_text.h"
+#include "texts/messages.h"
+#include "texts/totals.h"
 
 namespace sueldara::batch {
 
@@ -79,8 +82,8 @@ std::string_view errorKind(const Outcome& o) {
 
 std::string errorMessage(const Outcome& o) {
     if (o.bad) return o.bad->message;
-    if (o.result.status == RunStatus::noCategory) return std::string(kNoCategoryMessage);
-    return invalidEntryMessage(o.result.field, o.result.error);
+    if (o.result.status == RunStatus::noCategory) return std::string(texts::kNoCategoryMessage);
+    return texts::invalidEntryMessage(o.result.field, o.result.error);
 }
 
 namespace {
@@ -221,11 +224,6 @@ void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& d
     out.push_back(']');
 }
 
-void appendAmountText(std::string& out, std::string_view code, Money m, char sep) {
-    out += code == "001" ? "$" : "$ ";
-    appendMoneyText(out, m, sep);
-}
-
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
@@ -250,7 +248,7 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
         out += ",\"amount\":";
         appendMoney(out, line.amount, sep);
         out += ",\"amountText\":\"";
-        appendAmountText(out, line.code, line.amount, sep);
+        texts::appendAmountText(out, line.code, line.amount, sep);
         out.push_back('"');
         // Whether the amount is a term of its column's total (the second 052
         // line repeats the first one's).
@@ -267,20 +265,16 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     out += ",\"carsel\":";
     appendJsonString(out, r.header.carsel);
     out += r.header.positionPointsShown ? ",\"positionPointsShown\":true}" : ",\"positionPointsShown\":false}";
-    const auto total = [&](std::string_view key, Money m) {
+    for (const texts::TotalText& t : texts::kTotals) {
         out += ",\"";
-        out += key;
-        out += "\":\"$ ";
-        appendMoneyText(out, m, sep);
+        out += t.key;
+        out += "\":\"";
+        texts::appendTotalAmountText(out, r.*t.amount, sep);
         out.push_back('"');
-    };
-    total("thaberes", r.totalHaberes);
-    total("tdescuentos", r.totalDescuentos);
-    total("liquido", r.liquidoPagar);
+    }
     if (explain) {
-        writeJsonExplanation(out, "thaberesExplanation", Explanation(r.haberesExplanation), sep, fields);
-        writeJsonExplanation(out, "tdescuentosExplanation", Explanation(r.descuentosExplanation), sep, fields);
-        writeJsonExplanation(out, "liquidoExplanation", Explanation(r.liquidoExplanation), sep, fields);
+        for (const texts::TotalText& t : texts::kTotals)
+            writeJsonExplanation(out, t.explanationKey, t.explanation(r), sep, fields);
     }
     out += ",\"docente\":";
     appendJsonString(out, r.docente);
@@ -304,12 +298,6 @@ void pad(std::string& out, std::string_view text, std::size_t width, bool right 
     if (!right) out += fill;
 }
 
-std::string amountTextOf(std::string_view code, Money m, char sep) {
-    std::string t;
-    appendAmountText(t, code, m, sep);
-    return t;
-}
-
 std::string plainMoney(Money m, char sep) {
     std::string t;
     appendMoneyText(t, m, sep);
@@ -321,7 +309,7 @@ std::string plainMoney(Money m, char sep) {
 void paidColumns(std::string& out, const PaidDifference* d, char sep) {
     if (!d) return;
     out += "  ";
-    pad(out, d->paid ? amountTextOf("", *d->paid, sep) : std::string(), 14, true);
+    pad(out, d->paid ? texts::totalAmountText(*d->paid, sep) : std::string(), 14, true);
     out += "  ";
     pad(out, d->computed && d->paid ? plainMoney(d->difference, sep) : std::string(), 12, true);
     out += "  ";
@@ -369,7 +357,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         out += "  ";
         pad(out, line.conceptText, 30);
         out += "  ";
-        const std::string amount = amountTextOf(line.code, line.amount, sep);
+        const std::string amount = texts::amountText(line.code, line.amount, sep);
         pad(out, earnings ? amount : std::string(), 14, true);
         out += "  ";
         pad(out, earnings ? std::string() : amount, 14, true);
@@ -397,30 +385,31 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
             out += "\n";
         }
     }
-    const auto total = [&](std::string_view key, std::string_view caption, Money m, const Explanation e) {
-        pad(out, caption, 50);
+    for (const texts::TotalText& t : texts::kTotals) {
+        const bool earnings = t.column(texts::Presentation::text) == AmountColumn::haberes;
+        const PaidDifference* d = checked ? differenceFor(t.key) : nullptr;
+        const std::string amount = texts::totalAmountText(r.*t.amount, sep);
+        pad(out, t.caption, 50);
         out += "  ";
-        std::string amount = "$ ";
-        appendMoneyText(amount, m, sep);
-        pad(out, amount, 14, true);
-        if (checked) {
-            const PaidDifference* d = differenceFor(key);
+        if (earnings) {
+            pad(out, amount, 14, true);
             if (d) {
                 out += "  ";
                 pad(out, "", 14, true);
-                paidColumns(out, d, sep);
             }
+        } else {
+            pad(out, "", 14, true);
+            out += "  ";
+            pad(out, amount, 14, true);
         }
+        paidColumns(out, d, sep);
         out += "\n";
         if (explain) {
             out += indent;
-            out += shownText(explanationText(e, sep));
+            out += shownText(explanationText(t.explanation(r), sep));
             out += "\n";
         }
-    };
-    total("thaberes", "Total Haberes", r.totalHaberes, r.haberesExplanation);
-    total("tdescuentos", "Total descuentos", r.totalDescuentos, r.descuentosExplanation);
-    total("liquido", "Liquido a pagar", r.liquidoPagar, r.liquidoExplanation);
+    }
     out += "\n";
 }
 

@@ -3,21 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "texts/totals.h"
+
 namespace sueldara::batch {
 
 namespace {
-
-struct PaidTotal {
-    std::string_view key;
-    std::string_view caption;
-    Money Receipt::*amount;
-};
-
-constexpr std::array<PaidTotal, 3> kPaidTotals = {{
-    {"thaberes", "Total Haberes", &Receipt::totalHaberes},
-    {"tdescuentos", "Total descuentos", &Receipt::totalDescuentos},
-    {"liquido", "Liquido a pagar", &Receipt::liquidoPagar},
-}};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -25,7 +15,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int paidKeyLimit(std::string_view key) {
-    for (const PaidTotal& t : kPaidTotals) {
+    for (const texts::TotalText& t : texts::kTotals) {
         if (key == t.key) return 1;
     }
     // Every code the pay items write on a receipt. 052 is on two lines when
@@ -115,7 +105,7 @@ std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::v
     for (std::size_t i = 0; i < paid.size(); ++i) {
         if (used[i] || !validPaidKey(paid[i].key)) continue;
         bool total = false;
-        for (const PaidTotal& t : kPaidTotals) total |= paid[i].key == t.key;
+        for (const texts::TotalText& t : texts::kTotals) total |= paid[i].key == t.key;
         if (total) continue;
         PaidDifference d;
         d.key = paid[i].key;
@@ -124,7 +114,7 @@ std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::v
         used[i] = true;
         out.push_back(std::move(d));
     }
-    for (const PaidTotal& t : kPaidTotals) {
+    for (const texts::TotalText& t : texts::kTotals) {
         bool given = false;
         for (const PaidAmount& p : paid) given |= p.key == t.key;
         if (given) out.push_back(compare(t.key, t.caption, receipt.*t.amount));

@@ -1,0 +1,48 @@
+// An amount reads "$ " and its money text, except on the 001 lines, which read
+// "$" and the text; a total always has the blank.
+
+#include <gtest/gtest.h>
+
+#include "texts/amount_text.h"
+
+namespace sueldara::texts {
+namespace {
+
+TEST(AmountText, DollarSignWithBlankExceptOnLine001) {
+    const struct {
+        const char* name;
+        std::string_view code;
+        Money amount;
+        char sep;
+        std::string_view text;
+    } cases[] = {
+        {"001 has no blank", "001", Money::fromRaw(22059752), ',', "$2205,9752"},
+        {"001 whole", "001", Money::whole(2000), ',', "$2000"},
+        {"002", "002", Money::fromRaw(252432), ',', "$ 25,2432"},
+        {"010 whole", "010", Money::whole(3), ',', "$ 3"},
+        {"1010 starts with 1 but is not 001", "1010", Money::fromRaw(5000), ',', "$ 0,5"},
+        {"negative deduction", "505", Money::fromRaw(-125000), ',', "$ -12,5"},
+        {"decimal point", "001", Money::fromRaw(6808652), '.', "$680.8652"},
+        {"no code (a paid amount)", "", Money::whole(7), ',', "$ 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(amountText(c.code, c.amount, c.sep), c.text);
+        std::string appended = "x";
+        appendAmountText(appended, c.code, c.amount, c.sep);
+        EXPECT_EQ(appended.substr(0, 1), "x");
+        EXPECT_EQ(appended.substr(1), c.text);
+    }
+}
+
+TEST(TotalAmountText, AlwaysDollarSignAndBlank) {
+    EXPECT_EQ(totalAmountText(Money::fromRaw(26785902), ','), "$ 2678,5902");
+    EXPECT_EQ(totalAmountText(Money::fromRaw(-125000), '.'), "$ -12.5");
+    EXPECT_EQ(totalAmountText(Money{}, ','), "$ 0");
+    std::string appended = "Total ";
+    appendTotalAmountText(appended, Money::whole(3), ',');
+    EXPECT_EQ(appended, "Total $ 3");
+}
+
+}  // namespace
+}  // namespace sueldara::texts

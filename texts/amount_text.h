@@ -1,0 +1,23 @@
+#pragma once
+// An amount as the receipt shows it, the same in the window, its print, the
+// batch tool's text and JSON and any later page: "$ " and the money text, or
+// "$" alone before it on the 001 lines (the post's basic pay has always been
+// printed that way). A spreadsheet cell gets the bare money text instead.
+
+#include <string>
+#include <string_view>
+
+#include "money.h"
+
+namespace sueldara::texts {
+
+// The amount of the line with the given code: "$2205,9752" on 001, "$ 25,2432"
+// on every other code.
+std::string amountText(std::string_view code, Money m, char decimalSeparator);
+void appendAmountText(std::string& out, std::string_view code, Money m, char decimalSeparator);
+
+// The amount of a total, and of a paid amount shown beside a line: "$ 2678,5902".
+std::string totalAmountText(Money m, char decimalSeparator);
+void appendTotalAmountText(std::string& out, Money m, char decimalSeparator);
+
+}  // namespace sueldara::texts
