@@ -20,10 +20,10 @@ namespace sueldara {
 enum class AmountColumn { haberes, descuentos };
 
 struct ReceiptHeader {
-    std::string_view Label11;  // "Código del cargo" or "Cantidad de horas"
-    std::string numcargo;      // the post's code, or the hours as typed
-    std::string punbasicos;    // the post's basic points, or the points of the hours
-    std::string carsel;        // the post's name, or the title of the hours level
+    std::string_view caption;  // "Código del cargo" or "Cantidad de horas"
+    std::string codeOrHours;   // the post's code, or the hours as typed
+    std::string points;        // the post's basic points, or the points of the hours
+    std::string title;         // the post's name, or the title of the hours level
     bool positionPointsShown = false;
     // The post's point values as this run read them ("Prol jorn", "Jorn Comp",
     // "Tarea dif", "Ptos. Comp Básico"), in the texts they were given.

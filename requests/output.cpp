@@ -257,13 +257,13 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
         out.push_back('}');
     }
     out += "],\"header\":{\"Label11\":";
-    appendJsonString(out, r.header.Label11);
+    appendJsonString(out, r.header.caption);
     out += ",\"numcargo\":";
-    appendJsonString(out, r.header.numcargo);
+    appendJsonString(out, r.header.codeOrHours);
     out += ",\"punbasicos\":";
-    appendJsonString(out, r.header.punbasicos);
+    appendJsonString(out, r.header.points);
     out += ",\"carsel\":";
-    appendJsonString(out, r.header.carsel);
+    appendJsonString(out, r.header.title);
     out += r.header.positionPointsShown ? ",\"positionPointsShown\":true}" : ",\"positionPointsShown\":false}";
     for (const texts::TotalText& t : texts::kTotals) {
         out += ",\"";
@@ -323,8 +323,8 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
     out += "Recibo de sueldos de: ";
     out += shownText(r.docente);
     out += "\n";
-    out += shownText(r.header.Label11) + ": " + shownText(r.header.numcargo) + "   Puntaje: " +
-           shownText(r.header.punbasicos) + "   " + shownText(r.header.carsel) + "\n";
+    out += shownText(r.header.caption) + ": " + shownText(r.header.codeOrHours) + "   Puntaje: " +
+           shownText(r.header.points) + "   " + shownText(r.header.title) + "\n";
     pad(out, "Código", 6);
     out += "  ";
     pad(out, "Cantidad", 8);

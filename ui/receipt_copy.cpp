@@ -44,8 +44,8 @@ std::vector<CopyRow> receiptRows(const Receipt& r) {
     const CopyCell none;
     std::vector<CopyRow> rows;
     rows.push_back({textCell(QStringLiteral("Recibo de sueldos de:")), textCell(r.docente)});
-    rows.push_back({textCell(r.header.Label11), codeCell(r.header.numcargo)});
-    rows.push_back({textCell(QStringLiteral("Puntaje")), textCell(r.header.punbasicos), textCell(r.header.carsel)});
+    rows.push_back({textCell(r.header.caption), codeCell(r.header.codeOrHours)});
+    rows.push_back({textCell(QStringLiteral("Puntaje")), textCell(r.header.points), textCell(r.header.title)});
     rows.push_back({textCell(QString::fromUtf8("Código")), textCell(QStringLiteral("Cantidad")),
                     textCell(QStringLiteral("Concepto")), textCell(QStringLiteral("Haberes")),
                     textCell(QStringLiteral("Descuentos"))});

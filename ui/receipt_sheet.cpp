@@ -60,10 +60,10 @@ void fillSheet(const Receipt& receipt, ReceiptSheet& sheet) {
                    sep);
     }
     const ReceiptHeader& h = receipt.header;
-    sheet.Label11.assign(h.Label11);
-    sheet.numcargo = h.numcargo;
-    sheet.punbasicos = h.punbasicos;
-    sheet.carsel = h.carsel;
+    sheet.Label11.assign(h.caption);
+    sheet.numcargo = h.codeOrHours;
+    sheet.punbasicos = h.points;
+    sheet.carsel = h.title;
     sheet.positionPointsShown = h.positionPointsShown;
     sheet.proljor = h.proljor;
     sheet.jorcom = h.jorcom;

@@ -108,10 +108,10 @@ void hoursPay(Run& run, HoursLevel level) {
     pay.amount = run.roundedFrom(rules.hoursField, pay.exact);
     st.imp001 = pay.amount;
 
-    header.Label11 = "Cantidad de horas";
-    header.numcargo = typed;
-    header.punbasicos = doubleText(pay.points, run.sep);
-    header.carsel = rules.headerCaption;
+    header.caption = "Cantidad de horas";
+    header.codeOrHours = typed;
+    header.points = doubleText(pay.points, run.sep);
+    header.title = rules.headerCaption;
     header.positionPointsShown = false;
 
     st.cantidad = typed;

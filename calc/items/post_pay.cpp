@@ -28,10 +28,10 @@ void positionPay(Run& run) {
     st.cantidad.assign(1, '1');  // the quantity of a post
     st.punbas = run.int16(InputField::punbas);
 
-    header.Label11 = "Código del cargo";
-    header.numcargo = run.pos.codigocargo;
-    header.punbasicos = run.pos.puntosbasicos;
-    header.carsel = run.pos.cargox;
+    header.caption = "Código del cargo";
+    header.codeOrHours = run.pos.codigocargo;
+    header.points = run.pos.puntosbasicos;
+    header.title = run.pos.cargox;
 
     const PointsTimesValue basic =
         pointsTimesValue(run, InputField::punbas, "puntos básicos", static_cast<double>(st.punbas));

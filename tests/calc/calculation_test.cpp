@@ -34,10 +34,10 @@ TEST(Calculation, TypicalPostReceipt) {
     EXPECT_EQ(r.values.docente, "Pérez, Ana");
     EXPECT_EQ(r.values.dateTime, "11/12/2026 10:30:00");
     const ReceiptHeader& h = r.values.header;
-    EXPECT_EQ(h.Label11, "Código del cargo");
-    EXPECT_EQ(h.numcargo, "813");
-    EXPECT_EQ(h.punbasicos, "971");
-    EXPECT_EQ(h.carsel, "Maestro De Grado Jornada Completa");
+    EXPECT_EQ(h.caption, "Código del cargo");
+    EXPECT_EQ(h.codeOrHours, "813");
+    EXPECT_EQ(h.points, "971");
+    EXPECT_EQ(h.title, "Maestro De Grado Jornada Completa");
     EXPECT_TRUE(h.positionPointsShown);
     // The post's points as the run read them, typed over or not.
     EXPECT_EQ(h.proljor, "0");

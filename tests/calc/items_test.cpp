@@ -105,10 +105,10 @@ TEST(HoursPay, HeaderAndLine001) {
         const Line first = r.lines().front();
         EXPECT_EQ(first, (Line{"001", c.hours, c.secondary ? "Hs. N. Medio" : "Hs. N. Superior", c.amount,
                                AmountColumn::haberes}));
-        EXPECT_EQ(r.values.header.Label11, "Cantidad de horas");
-        EXPECT_EQ(r.values.header.numcargo, c.hours);
-        EXPECT_EQ(r.values.header.punbasicos, c.points);
-        EXPECT_EQ(r.values.header.carsel, c.caption);
+        EXPECT_EQ(r.values.header.caption, "Cantidad de horas");
+        EXPECT_EQ(r.values.header.codeOrHours, c.hours);
+        EXPECT_EQ(r.values.header.points, c.points);
+        EXPECT_EQ(r.values.header.title, c.caption);
         EXPECT_FALSE(r.values.header.positionPointsShown);
         EXPECT_EQ(r.state.cantidad, c.hours);
     }
