@@ -8,6 +8,7 @@
 #include "result_rows.h"
 #include "selected_position.h"
 #include "texts/amount_text.h"
+#include "texts/explanation_text.h"
 #include "texts/messages.h"
 #include "texts/totals.h"
 
@@ -155,28 +156,28 @@ void appendMoney(std::string& out, Money m, char sep) {
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
 void writeJsonExplanation(std::string& out, std::string_view key, const Explanation& e, char sep,
-                          std::vector<ExplanationField>& fields) {
+                          std::vector<texts::ExplanationField>& fields) {
     out += ",\"";
     out += key;
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
     out += "\":{\"text\":\"";
-    appendExplanationText(out, e, sep);
+    texts::appendExplanationText(out, e, sep);
     out.push_back('"');
     out += ",\"rule\":";
-    appendPlain(out, ruleName(e));
-    explanationFields(e, fields);
-    for (const ExplanationField& f : fields) {
+    appendPlain(out, texts::ruleName(e));
+    texts::explanationFields(e, fields);
+    for (const texts::ExplanationField& f : fields) {
         out.push_back(',');
         appendPlain(out, f.key);
         out.push_back(':');
         switch (f.kind) {
-            case ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
-            case ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
-            case ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
-            case ExplanationField::Kind::text: appendJsonString(out, f.text); break;
-            case ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
-            case ExplanationField::Kind::terms: {
+            case texts::ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
+            case texts::ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
+            case texts::ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
+            case texts::ExplanationField::Kind::text: appendJsonString(out, f.text); break;
+            case texts::ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
+            case texts::ExplanationField::Kind::terms: {
                 // The codes of one base are distinct: the terms are an object
                 // from code to amount, in the order they are added.
                 out += "{\"terminos\":{";
@@ -227,7 +228,7 @@ void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& d
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
-    thread_local std::vector<ExplanationField> fields;
+    thread_local std::vector<texts::ExplanationField> fields;
     out += "{\"ok\":true";
     appendLine(out, o.line);
     out += ",\"lines\":[";
@@ -365,7 +366,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         out += "\n";
         if (explain) {
             out += indent;
-            out += shownText(explanationText(line.explanation, sep));
+            out += shownText(texts::explanationText(line.explanation, sep));
             out += "\n";
         }
     }
@@ -406,7 +407,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         out += "\n";
         if (explain) {
             out += indent;
-            out += shownText(explanationText(t.explanation(r), sep));
+            out += shownText(texts::explanationText(t.explanation(r), sep));
             out += "\n";
         }
     }

@@ -33,6 +33,7 @@
 #include "receipt_printer.h"
 #include "services.h"
 #include "texts/amount_text.h"
+#include "texts/explanation_text.h"
 #include "texts/totals.h"
 
 namespace sueldara::ui {
@@ -715,13 +716,13 @@ namespace {
 QString explanationOf(const Receipt& receipt, int line) {
     const char sep = receipt.decimalSeparator;
     switch (line) {
-        case -1: return qs(explanationText(texts::totalText(texts::Total::haberes).explanation(receipt), sep));
-        case -2: return qs(explanationText(texts::totalText(texts::Total::descuentos).explanation(receipt), sep));
-        case -3: return qs(explanationText(texts::totalText(texts::Total::liquido).explanation(receipt), sep));
+        case -1: return qs(texts::explanationText(texts::totalText(texts::Total::haberes).explanation(receipt), sep));
+        case -2: return qs(texts::explanationText(texts::totalText(texts::Total::descuentos).explanation(receipt), sep));
+        case -3: return qs(texts::explanationText(texts::totalText(texts::Total::liquido).explanation(receipt), sep));
         default: break;
     }
     if (line < 0 || line >= receipt.lineCount) return {};
-    return qs(explanationText(receipt.lineSlots[static_cast<std::size_t>(line)].explanation, sep));
+    return qs(texts::explanationText(receipt.lineSlots[static_cast<std::size_t>(line)].explanation, sep));
 }
 
 // "010 Antigüedad", "Total Haberes": what the explanation box is about.

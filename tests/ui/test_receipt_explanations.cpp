@@ -20,6 +20,7 @@
 #include "gui_fixture.h"
 #include "receipt_window.h"
 #include "texts/amount_text.h"
+#include "texts/explanation_text.h"
 #include "texts/totals.h"
 
 namespace sueldara::test {
@@ -45,7 +46,7 @@ protected:
     }
     QString explanationOf(int line) const {
         return QString::fromStdString(
-            explanationText(app_receipt().lineSlots[static_cast<std::size_t>(line)].explanation, ','));
+            texts::explanationText(app_receipt().lineSlots[static_cast<std::size_t>(line)].explanation, ','));
     }
     const Receipt& app_receipt() const { return const_cast<ReceiptExplanationsTest*>(this)->app().receipt(); }
 

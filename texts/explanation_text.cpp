@@ -1,10 +1,10 @@
-#include "explanation.h"
+#include "explanation_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace sueldara {
+namespace sueldara::texts {
 
 namespace {
 
@@ -506,4 +506,4 @@ void explanationFields(const Explanation& explanation, std::vector<ExplanationFi
                explanation);
 }
 
-}  // namespace sueldara
+}  // namespace sueldara::texts
