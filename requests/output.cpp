@@ -149,7 +149,7 @@ void appendWhole(std::string& out, std::int64_t value) {
 
 void appendMoney(std::string& out, Money m, char sep) {
     out.push_back('"');
-    appendMoneyText(out, m, sep);
+    texts::appendMoneyText(out, m, sep);
     out.push_back('"');
 }
 
@@ -301,7 +301,7 @@ void pad(std::string& out, std::string_view text, std::size_t width, bool right 
 
 std::string plainMoney(Money m, char sep) {
     std::string t;
-    appendMoneyText(t, m, sep);
+    texts::appendMoneyText(t, m, sep);
     return t;
 }
 

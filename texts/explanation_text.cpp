@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "amount_text.h"
+
 namespace sueldara::texts {
 
 namespace {

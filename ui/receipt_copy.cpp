@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "texts/amount_text.h"
 #include "texts/cell_text.h"
 #include "texts/totals.h"
 
@@ -40,7 +41,7 @@ CopyCell codeCell(std::string_view code) { return {textCell(code).text, CellKind
 // The rows both flavours share.
 std::vector<CopyRow> receiptRows(const Receipt& r) {
     const char sep = r.decimalSeparator;
-    const auto amount = [sep](Money m) { return CopyCell{qs(moneyText(m, sep)), CellKind::amount}; };
+    const auto amount = [sep](Money m) { return CopyCell{qs(texts::moneyText(m, sep)), CellKind::amount}; };
     const CopyCell none;
     std::vector<CopyRow> rows;
     rows.push_back({textCell(QStringLiteral("Recibo de sueldos de:")), textCell(r.docente)});

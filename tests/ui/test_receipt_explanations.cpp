@@ -226,7 +226,7 @@ TEST_F(ReceiptExplanationsTest, TotalsOfTheWindowAndTheCopyFollowTheTotalsTable)
         EXPECT_EQ(amount->text(), QString::fromStdString(texts::totalAmountText(app_receipt().*t.amount, ',')));
         EXPECT_EQ(amount->x() > haberesRule->x(), !earnings) << amount->x() << " against " << haberesRule->x();
 
-        const QString plain = QString::fromStdString(moneyText(app_receipt().*t.amount, ','));
+        const QString plain = QString::fromStdString(texts::moneyText(app_receipt().*t.amount, ','));
         const QString row = u8("\t\t") + caption + (earnings ? u8("\t") + plain + u8("\t") : u8("\t\t") + plain);
         EXPECT_TRUE(rows.contains(row)) << row.toStdString();
     }
