@@ -8,6 +8,7 @@
 #include "result_rows.h"
 #include "selected_position.h"
 #include "texts/amount_text.h"
+#include "texts/captions.h"
 #include "texts/explanation_text.h"
 #include "texts/messages.h"
 #include "texts/totals.h"
@@ -321,20 +322,22 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
     const bool checked = o.checked;
-    out += "Recibo de sueldos de: ";
+    out += texts::kTeacherCaption;
+    out += ' ';
     out += shownText(r.docente);
     out += "\n";
-    out += shownText(r.header.Label11) + ": " + shownText(r.header.numcargo) + "   Puntaje: " +
-           shownText(r.header.punbasicos) + "   " + shownText(r.header.carsel) + "\n";
-    pad(out, "Código", 6);
+    out += shownText(r.header.Label11) + ": " + shownText(r.header.numcargo) + "   ";
+    out += texts::kPointsCaption;
+    out += ": " + shownText(r.header.punbasicos) + "   " + shownText(r.header.carsel) + "\n";
+    pad(out, texts::kCodeCaption, 6);
     out += "  ";
-    pad(out, "Cantidad", 8);
+    pad(out, texts::kQuantityCaption, 8);
     out += "  ";
-    pad(out, "Concepto", 30);
+    pad(out, texts::kConceptCaption, 30);
     out += "  ";
-    pad(out, "Haberes", 14, true);
+    pad(out, texts::kHaberesCaption, 14, true);
     out += "  ";
-    pad(out, "Descuentos", 14, true);
+    pad(out, texts::kDescuentosCaption, 14, true);
     if (checked) {
         out += "  ";
         pad(out, "Pagado", 14, true);

@@ -7,6 +7,7 @@
 
 #include "controls.h"
 #include "texts/amount_text.h"
+#include "texts/captions.h"
 #include "texts/cell_text.h"
 #include "texts/totals.h"
 
@@ -44,12 +45,11 @@ std::vector<CopyRow> receiptRows(const Receipt& r) {
     const auto amount = [sep](Money m) { return CopyCell{qs(texts::moneyText(m, sep)), CellKind::amount}; };
     const CopyCell none;
     std::vector<CopyRow> rows;
-    rows.push_back({textCell(QStringLiteral("Recibo de sueldos de:")), textCell(r.docente)});
+    rows.push_back({textCell(texts::kTeacherCaption), textCell(r.docente)});
     rows.push_back({textCell(r.header.Label11), codeCell(r.header.numcargo)});
-    rows.push_back({textCell(QStringLiteral("Puntaje")), textCell(r.header.punbasicos), textCell(r.header.carsel)});
-    rows.push_back({textCell(QString::fromUtf8("Código")), textCell(QStringLiteral("Cantidad")),
-                    textCell(QStringLiteral("Concepto")), textCell(QStringLiteral("Haberes")),
-                    textCell(QStringLiteral("Descuentos"))});
+    rows.push_back({textCell(texts::kPointsCaption), textCell(r.header.punbasicos), textCell(r.header.carsel)});
+    rows.push_back({textCell(texts::kCodeCaption), textCell(texts::kQuantityCaption), textCell(texts::kConceptCaption),
+                    textCell(texts::kHaberesCaption), textCell(texts::kDescuentosCaption)});
     for (const PayLine& l : r.lines()) {
         const bool earnings = l.column == AmountColumn::haberes;
         rows.push_back({codeCell(l.code), l.quantity ? textCell(*l.quantity) : none, textCell(l.conceptText),

@@ -33,6 +33,7 @@
 #include "receipt_printer.h"
 #include "services.h"
 #include "texts/amount_text.h"
+#include "texts/captions.h"
 #include "texts/explanation_text.h"
 #include "texts/totals.h"
 
@@ -374,7 +375,7 @@ void ReceiptWindow::buildTotalsAndHeading() {
     p.liquido->setAccessibleName(p.label17->text());
 
     p.label18 = makePlainLabel(p.sosten, QStringLiteral("Label18"), amountFont, Qt::AlignRight,
-                               QStringLiteral("Recibo de sueldos de:"));
+                               qs(texts::kTeacherCaption));
     placeTwips(p.label18, 360, 240, 2295, 375);
     p.docente = makePlainValueLabel(p.sosten, QStringLiteral("docente"), amountFont, Qt::AlignLeft);
     p.docente->setAccessibleName(QStringLiteral("Recibo de sueldos de"));
@@ -432,7 +433,7 @@ void ReceiptWindow::buildPanelFields() {
     };
     p.label11 = caption("Label11", {}, 7665, 840, 1890, 300);
     p.numcargo = field("numcargo", 7920, 1200, false, p.label11);
-    p.label12 = caption("Label12", QStringLiteral("Puntaje"), 7680, 1680, 1905, 330);
+    p.label12 = caption("Label12", qs(texts::kPointsCaption), 7680, 1680, 1905, 330);
     p.punbasicos = field("punbasicos", 7920, 2040, true, p.label12);
     p.label2 = caption("Label2", QStringLiteral("Ptos. Comp Básico"), 7680, 2520, 1905, 330);
     p.compbas = field("compbas", 7920, 2880, true, p.label2);
