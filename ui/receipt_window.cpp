@@ -675,12 +675,20 @@ void ReceiptWindow::refreshFromSheet() {
     fitToText(p.label16, 1770, at(t.tdescuentosTop), false);
     fitToText(p.label17, 1770, at(t.liquidoTop), false);
     const QFont totalFont = sansSerifFont(9.75, true);
+    // Each total ends at the right edge of the column texts/totals.h gives the
+    // window: 5355 under haberes, 6475 under descuentos.
+    const auto fitTotal = [&](QLabel* label, texts::Total total, float top) {
+        if (texts::totalText(total).column(texts::Presentation::sheet) == AmountColumn::haberes)
+            fitAmount(label, totalFont, kConceptRule, kEarningsRule, 5355, at(top));
+        else
+            fitAmount(label, totalFont, kEarningsRule, kTableRight, 6475, at(top));
+    };
     p.thaberes->setValue(qs(s.thaberes));
-    fitAmount(p.thaberes, totalFont, kConceptRule, kEarningsRule, 5355, at(t.thaberesTop));
+    fitTotal(p.thaberes, texts::Total::haberes, t.thaberesTop);
     p.tdescuentos->setValue(qs(s.tdescuentos));
-    fitAmount(p.tdescuentos, totalFont, kEarningsRule, kTableRight, 6475, at(t.tdescuentosTop));
+    fitTotal(p.tdescuentos, texts::Total::descuentos, t.tdescuentosTop);
     p.liquido->setValue(qs(s.liquido));
-    fitAmount(p.liquido, totalFont, kEarningsRule, kTableRight, 6475, at(t.liquidoTop));
+    fitTotal(p.liquido, texts::Total::liquido, t.liquidoTop);
     p.docente->setValue(qs(s.docente));
 
     // The panel's header fields.
