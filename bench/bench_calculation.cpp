@@ -6,6 +6,7 @@
 
 #include "calculation.h"
 #include "seniority.h"
+#include "texts/explanation_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void BM_TypicalReceiptExplained(benchmark::State& s) {
     for (auto _ : s) {
         Calculation c = runCalculation(in, pos, ',', "11/12/2026 10:00:00");
         text.clear();
-        for (const PayLine& line : c.receipt.lines()) text += explanationText(line.explanation, ',');
+        for (const PayLine& line : c.receipt.lines()) text += texts::explanationText(line.explanation, ',');
         benchmark::DoNotOptimize(text);
         benchmark::ClobberMemory();
     }

@@ -1,9 +1,9 @@
 #pragma once
 // How each receipt line was computed, as data: the rule, its terms with their
 // values, the rate, the exact product before rounding, the cap, threshold or
-// table cell that decided, and the amount. explanationText writes it as the
-// Spanish sentence a teacher reads; explanationFields lists the same terms as
-// named values for the batch tool's JSON.
+// table cell that decided, and the amount. The engine only records it;
+// texts/explanation_text.h writes it as the Spanish sentence a teacher reads and
+// lists the same terms as named values for the batch tool's JSON.
 
 #include <array>
 #include <cstdint>
@@ -230,41 +230,12 @@ struct NetPay {
 };
 
 // A new kind of explanation is a struct above, one alternative here, and one
-// case in each of ruleName, appendExplanationText and explanationFields (and in
-// the engine tests' recomputation). None of them has a catch-all case, so a
+// case in each of ruleName, appendExplanationText and explanationFields
+// (texts/explanation_text.cpp) and in the engine tests' recomputation. None of them has a catch-all case, so a
 // kind left out of one does not compile.
 using Explanation = std::variant<std::monostate, PointsTimesValue, DayExtension, HoursTimesPoints, PercentOfBase,
                                  RateOfBase, DecreeCell, HoursCapped, FullDayStep, MinimumTopUp, Transport,
                                  ChildAllowance, PerChild, LargeFamily, FixedAmount, AbsenceShare, ColumnTotal,
                                  NetPay>;
-
-// A short name of the rule, for data: "puntos-por-valor", "porcentaje-de-base" ...
-std::string_view ruleName(const Explanation& explanation);
-
-// The Spanish sentence: the rule in a few words, each term with its value, the
-// rate, the exact product, what decided, and the amount; numbers with the given
-// decimal separator.
-std::string explanationText(const Explanation& explanation, char decimalSeparator);
-void appendExplanationText(std::string& out, const Explanation& explanation, char decimalSeparator);
-
-// The same terms as named values.
-struct ExplanationField {
-    enum class Kind { money, decimal, whole, text, flag, terms };
-    std::string_view key;
-    Kind kind = Kind::money;
-    Money money;
-    double decimal = 0;
-    std::int64_t whole = 0;
-    std::string_view text;
-    bool flag = false;
-    const BaseSum* terms = nullptr;
-};
-// Replaces the contents of fields.
-void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& fields);
-
-// A double as a reader sees it: up to ten decimals, trailing zeros dropped
-// ("399,42276"), the given separator.
-std::string exactText(double value, char decimalSeparator);
-void appendExactText(std::string& out, double value, char decimalSeparator);
 
 }  // namespace sueldara

@@ -37,9 +37,4 @@ std::optional<Money> checkedSub(Money a, Money b);
 // Exact product with a whole number; nothing on 64-bit overflow.
 std::optional<Money> checkedMul(Money a, std::int64_t n);
 
-// "2205,9752", "25,2", "3", "0", "-12,5": no grouping, trailing fraction zeros
-// dropped, the given decimal separator.
-std::string moneyText(Money m, char decimalSeparator);
-void appendMoneyText(std::string& out, Money m, char decimalSeparator);
-
 }  // namespace sueldara

@@ -5,6 +5,7 @@
 #include "input_field.h"
 #include "position_catalogue.h"
 #include "result_rows.h"
+#include "texts/amount_text.h"
 #include "texts/cell_text.h"
 
 namespace sueldara::batch {
@@ -53,7 +54,7 @@ void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSepara
         // spreadsheet; the line number, the code and the amounts are values.
         const auto text = [&](std::string_view t) { appendCsvCell(out, texts::inertCellText(t), s); };
         const auto amount = [&](const std::optional<Money>& m) {
-            if (m) appendMoneyText(out, *m, decimalSeparator);
+            if (m) texts::appendMoneyText(out, *m, decimalSeparator);
         };
         out.append(std::to_string(row.line));
         out.push_back(s);

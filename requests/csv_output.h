@@ -6,9 +6,9 @@
 // Columns: linea, docente, codigo, cantidad, concepto, haberes, descuentos,
 // suma, error. Amounts are plain numbers in the decimal separator's notation
 // (no "$", no blank) in the haberes or the descuentos column, the other left
-// empty. A total row has no code: "Total Haberes" in haberes, "Total
-// descuentos" in descuentos, "Liquido a pagar" in haberes (it is what the
-// teacher receives). "suma" says "sí" on the rows whose amount is a term of
+// empty. A total row has no code: its caption and its amount in the column
+// that texts/totals.h gives the spreadsheet rows ("Liquido a pagar" under
+// haberes: it is what the teacher receives). "suma" says "sí" on the rows whose amount is a term of
 // its column's total and "no" on the others (the second 052 line, the
 // totals). A failed request's row has the message in concepto and the kind of
 // error (bad-request, no-category ...) in error, which is empty on every

@@ -8,6 +8,8 @@
 #include "result_rows.h"
 #include "selected_position.h"
 #include "texts/amount_text.h"
+#include "texts/captions.h"
+#include "texts/explanation_text.h"
 #include "texts/messages.h"
 #include "texts/totals.h"
 
@@ -148,35 +150,35 @@ void appendWhole(std::string& out, std::int64_t value) {
 
 void appendMoney(std::string& out, Money m, char sep) {
     out.push_back('"');
-    appendMoneyText(out, m, sep);
+    texts::appendMoneyText(out, m, sep);
     out.push_back('"');
 }
 
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
 void writeJsonExplanation(std::string& out, std::string_view key, const Explanation& e, char sep,
-                          std::vector<ExplanationField>& fields) {
+                          std::vector<texts::ExplanationField>& fields) {
     out += ",\"";
     out += key;
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
     out += "\":{\"text\":\"";
-    appendExplanationText(out, e, sep);
+    texts::appendExplanationText(out, e, sep);
     out.push_back('"');
     out += ",\"rule\":";
-    appendPlain(out, ruleName(e));
-    explanationFields(e, fields);
-    for (const ExplanationField& f : fields) {
+    appendPlain(out, texts::ruleName(e));
+    texts::explanationFields(e, fields);
+    for (const texts::ExplanationField& f : fields) {
         out.push_back(',');
         appendPlain(out, f.key);
         out.push_back(':');
         switch (f.kind) {
-            case ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
-            case ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
-            case ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
-            case ExplanationField::Kind::text: appendJsonString(out, f.text); break;
-            case ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
-            case ExplanationField::Kind::terms: {
+            case texts::ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
+            case texts::ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
+            case texts::ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
+            case texts::ExplanationField::Kind::text: appendJsonString(out, f.text); break;
+            case texts::ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
+            case texts::ExplanationField::Kind::terms: {
                 // The codes of one base are distinct: the terms are an object
                 // from code to amount, in the order they are added.
                 out += "{\"terminos\":{";
@@ -227,7 +229,7 @@ void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& d
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
-    thread_local std::vector<ExplanationField> fields;
+    thread_local std::vector<texts::ExplanationField> fields;
     out += "{\"ok\":true";
     appendLine(out, o.line);
     out += ",\"lines\":[";
@@ -300,7 +302,7 @@ void pad(std::string& out, std::string_view text, std::size_t width, bool right 
 
 std::string plainMoney(Money m, char sep) {
     std::string t;
-    appendMoneyText(t, m, sep);
+    texts::appendMoneyText(t, m, sep);
     return t;
 }
 
@@ -320,20 +322,22 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
     const bool checked = o.checked;
-    out += "Recibo de sueldos de: ";
+    out += texts::kTeacherCaption;
+    out += ' ';
     out += shownText(r.docente);
     out += "\n";
-    out += shownText(r.header.caption) + ": " + shownText(r.header.codeOrHours) + "   Puntaje: " +
-           shownText(r.header.points) + "   " + shownText(r.header.title) + "\n";
-    pad(out, "Código", 6);
+    out += shownText(r.header.caption) + ": " + shownText(r.header.codeOrHours) + "   ";
+    out += texts::kPointsCaption;
+    out += ": " + shownText(r.header.points) + "   " + shownText(r.header.title) + "\n";
+    pad(out, texts::kCodeCaption, 6);
     out += "  ";
-    pad(out, "Cantidad", 8);
+    pad(out, texts::kQuantityCaption, 8);
     out += "  ";
-    pad(out, "Concepto", 30);
+    pad(out, texts::kConceptCaption, 30);
     out += "  ";
-    pad(out, "Haberes", 14, true);
+    pad(out, texts::kHaberesCaption, 14, true);
     out += "  ";
-    pad(out, "Descuentos", 14, true);
+    pad(out, texts::kDescuentosCaption, 14, true);
     if (checked) {
         out += "  ";
         pad(out, "Pagado", 14, true);
@@ -365,7 +369,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         out += "\n";
         if (explain) {
             out += indent;
-            out += shownText(explanationText(line.explanation, sep));
+            out += shownText(texts::explanationText(line.explanation, sep));
             out += "\n";
         }
     }
@@ -406,7 +410,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         out += "\n";
         if (explain) {
             out += indent;
-            out += shownText(explanationText(t.explanation(r), sep));
+            out += shownText(texts::explanationText(t.explanation(r), sep));
             out += "\n";
         }
     }

@@ -11,6 +11,12 @@
 
 namespace sueldara::texts {
 
+// "2205,9752", "25,2", "3", "0", "-12,5": no grouping, trailing fraction zeros
+// dropped, the given decimal separator. What a spreadsheet cell and the
+// explanations show.
+std::string moneyText(Money m, char decimalSeparator);
+void appendMoneyText(std::string& out, Money m, char decimalSeparator);
+
 // The amount of the line with the given code: "$2205,9752" on 001, "$ 25,2432"
 // on every other code.
 std::string amountText(std::string_view code, Money m, char decimalSeparator);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "controls.h"
+#include "texts/amount_text.h"
+#include "texts/captions.h"
 #include "texts/cell_text.h"
 #include "texts/totals.h"
 
@@ -40,15 +42,14 @@ CopyCell codeCell(std::string_view code) { return {textCell(code).text, CellKind
 // The rows both flavours share.
 std::vector<CopyRow> receiptRows(const Receipt& r) {
     const char sep = r.decimalSeparator;
-    const auto amount = [sep](Money m) { return CopyCell{qs(moneyText(m, sep)), CellKind::amount}; };
+    const auto amount = [sep](Money m) { return CopyCell{qs(texts::moneyText(m, sep)), CellKind::amount}; };
     const CopyCell none;
     std::vector<CopyRow> rows;
-    rows.push_back({textCell(QStringLiteral("Recibo de sueldos de:")), textCell(r.docente)});
+    rows.push_back({textCell(texts::kTeacherCaption), textCell(r.docente)});
     rows.push_back({textCell(r.header.caption), codeCell(r.header.codeOrHours)});
-    rows.push_back({textCell(QStringLiteral("Puntaje")), textCell(r.header.points), textCell(r.header.title)});
-    rows.push_back({textCell(QString::fromUtf8("Código")), textCell(QStringLiteral("Cantidad")),
-                    textCell(QStringLiteral("Concepto")), textCell(QStringLiteral("Haberes")),
-                    textCell(QStringLiteral("Descuentos"))});
+    rows.push_back({textCell(texts::kPointsCaption), textCell(r.header.points), textCell(r.header.title)});
+    rows.push_back({textCell(texts::kCodeCaption), textCell(texts::kQuantityCaption), textCell(texts::kConceptCaption),
+                    textCell(texts::kHaberesCaption), textCell(texts::kDescuentosCaption)});
     for (const PayLine& l : r.lines()) {
         const bool earnings = l.column == AmountColumn::haberes;
         rows.push_back({codeCell(l.code), l.quantity ? textCell(*l.quantity) : none, textCell(l.conceptText),

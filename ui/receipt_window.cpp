@@ -33,6 +33,8 @@
 #include "receipt_printer.h"
 #include "services.h"
 #include "texts/amount_text.h"
+#include "texts/captions.h"
+#include "texts/explanation_text.h"
 #include "texts/totals.h"
 
 namespace sueldara::ui {
@@ -372,7 +374,7 @@ void ReceiptWindow::buildTotalsAndHeading() {
     p.liquido->setAccessibleName(p.label17->text());
 
     p.label18 = makePlainLabel(p.sosten, QStringLiteral("Label18"), amountFont, Qt::AlignRight,
-                               QStringLiteral("Recibo de sueldos de:"));
+                               qs(texts::kTeacherCaption));
     placeTwips(p.label18, 360, 240, 2295, 375);
     p.docente = makePlainValueLabel(p.sosten, QStringLiteral("docente"), amountFont, Qt::AlignLeft);
     p.docente->setAccessibleName(QStringLiteral("Recibo de sueldos de"));
@@ -430,7 +432,7 @@ void ReceiptWindow::buildPanelFields() {
     };
     p.label11 = caption("Label11", {}, 7665, 840, 1890, 300);
     p.numcargo = field("numcargo", 7920, 1200, false, p.label11);
-    p.label12 = caption("Label12", QStringLiteral("Puntaje"), 7680, 1680, 1905, 330);
+    p.label12 = caption("Label12", qs(texts::kPointsCaption), 7680, 1680, 1905, 330);
     p.punbasicos = field("punbasicos", 7920, 2040, true, p.label12);
     p.label2 = caption("Label2", QStringLiteral("Ptos. Comp Básico"), 7680, 2520, 1905, 330);
     p.compbas = field("compbas", 7920, 2880, true, p.label2);
@@ -668,12 +670,20 @@ void ReceiptWindow::refreshFromSheet() {
     fitToText(p.label16, 1770, at(t.tdescuentosTop), false);
     fitToText(p.label17, 1770, at(t.liquidoTop), false);
     const QFont totalFont = sansSerifFont(9.75, true);
+    // Each total ends at the right edge of the column texts/totals.h gives the
+    // window: 5355 under haberes, 6475 under descuentos.
+    const auto fitTotal = [&](QLabel* label, texts::Total total, float top) {
+        if (texts::totalText(total).column(texts::Presentation::sheet) == AmountColumn::haberes)
+            fitAmount(label, totalFont, kConceptRule, kEarningsRule, 5355, at(top));
+        else
+            fitAmount(label, totalFont, kEarningsRule, kTableRight, 6475, at(top));
+    };
     p.thaberes->setValue(qs(s.thaberes));
-    fitAmount(p.thaberes, totalFont, kConceptRule, kEarningsRule, 5355, at(t.thaberesTop));
+    fitTotal(p.thaberes, texts::Total::haberes, t.thaberesTop);
     p.tdescuentos->setValue(qs(s.tdescuentos));
-    fitAmount(p.tdescuentos, totalFont, kEarningsRule, kTableRight, 6475, at(t.tdescuentosTop));
+    fitTotal(p.tdescuentos, texts::Total::descuentos, t.tdescuentosTop);
     p.liquido->setValue(qs(s.liquido));
-    fitAmount(p.liquido, totalFont, kEarningsRule, kTableRight, 6475, at(t.liquidoTop));
+    fitTotal(p.liquido, texts::Total::liquido, t.liquidoTop);
     p.docente->setValue(qs(s.docente));
 
     // The panel's header fields.
@@ -710,13 +720,13 @@ namespace {
 QString explanationOf(const Receipt& receipt, int line) {
     const char sep = receipt.decimalSeparator;
     switch (line) {
-        case -1: return qs(explanationText(texts::totalText(texts::Total::haberes).explanation(receipt), sep));
-        case -2: return qs(explanationText(texts::totalText(texts::Total::descuentos).explanation(receipt), sep));
-        case -3: return qs(explanationText(texts::totalText(texts::Total::liquido).explanation(receipt), sep));
+        case -1: return qs(texts::explanationText(texts::totalText(texts::Total::haberes).explanation(receipt), sep));
+        case -2: return qs(texts::explanationText(texts::totalText(texts::Total::descuentos).explanation(receipt), sep));
+        case -3: return qs(texts::explanationText(texts::totalText(texts::Total::liquido).explanation(receipt), sep));
         default: break;
     }
     if (line < 0 || line >= receipt.lineCount) return {};
-    return qs(explanationText(receipt.lineSlots[static_cast<std::size_t>(line)].explanation, sep));
+    return qs(texts::explanationText(receipt.lineSlots[static_cast<std::size_t>(line)].explanation, sep));
 }
 
 // "010 Antigüedad", "Total Haberes": what the explanation box is about.

@@ -233,7 +233,7 @@ TEST(Calculation, DeductionsAboveEarningsGiveANegativeNetPay) {
     ASSERT_EQ(r.result.status, RunStatus::done);
     EXPECT_LT(r.values.liquidoPagar, Money{});
     EXPECT_EQ(r.values.liquidoPagar.raw, r.values.totalHaberes.raw - r.values.totalDescuentos.raw);
-    EXPECT_EQ(moneyText(r.values.liquidoPagar, ',').substr(0, 1), "-");
+    EXPECT_EQ(texts::moneyText(r.values.liquidoPagar, ',').substr(0, 1), "-");
 }
 
 TEST(Calculation, FieldNames) {

@@ -13,6 +13,7 @@
 #include "items.h"
 #include "random_request.h"
 #include "receipt_fixture.h"
+#include "texts/explanation_text.h"
 
 namespace sueldara::test {
 namespace {
@@ -48,7 +49,7 @@ TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
         ++completed;
         ASSERT_EQ(check::receiptMismatch(c.receipt), "") << "request " << i << ", basic points " << basic;
         for (const PayLine& line : c.receipt.lines()) {
-            ASSERT_FALSE(explanationText(line.explanation, ',').empty()) << line.code;
+            ASSERT_FALSE(texts::explanationText(line.explanation, ',').empty()) << line.code;
         }
     }
     EXPECT_GT(completed, 2000);
@@ -62,12 +63,12 @@ void checkEveryKind(std::index_sequence<I...>) {
     const auto one = [&](auto kind) {
         const Explanation e = kind;
         SCOPED_TRACE("kind " + std::to_string(e.index()));
-        const std::string_view name = ruleName(e);
+        const std::string_view name = texts::ruleName(e);
         EXPECT_FALSE(name.empty());
         names.push_back(name);
-        EXPECT_FALSE(explanationText(e, ',').empty());
-        std::vector<ExplanationField> fields;
-        explanationFields(e, fields);
+        EXPECT_FALSE(texts::explanationText(e, ',').empty());
+        std::vector<texts::ExplanationField> fields;
+        texts::explanationFields(e, fields);
         EXPECT_FALSE(fields.empty());
         EXPECT_NE(check::mismatch(e, Money::fromRaw(1)), "");
     };
@@ -79,7 +80,7 @@ void checkEveryKind(std::index_sequence<I...>) {
 TEST(Explanation, EveryKindIsNamedWrittenListedAndChecked) {
     static_assert(std::is_same_v<std::variant_alternative_t<0, Explanation>, std::monostate>);
     checkEveryKind(std::make_index_sequence<std::variant_size_v<Explanation> - 1>{});
-    EXPECT_EQ(ruleName(Explanation{}), "");
+    EXPECT_EQ(texts::ruleName(Explanation{}), "");
     EXPECT_NE(check::mismatch(Explanation{}, Money{}), "");
 }
 
@@ -120,19 +121,19 @@ TEST(Explanation, TypicalReceiptSentences) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
-        EXPECT_EQ(explanationText(lineOr(c.receipt, k.code).explanation, ','), k.text);
+        EXPECT_EQ(texts::explanationText(lineOr(c.receipt, k.code).explanation, ','), k.text);
     }
-    EXPECT_EQ(explanationText(c.receipt.liquidoExplanation, ','),
+    EXPECT_EQ(texts::explanationText(c.receipt.liquidoExplanation, ','),
               "Total Haberes 2678,5902 − Total descuentos 429,1321 = 2249,4581.");
     // Negative amounts and points keep their sign.
     const Calculation negative = run(positionInput(), post("1", "-100", "x"));
-    EXPECT_EQ(explanationText(lineOr(negative.receipt, "001").explanation, ','),
+    EXPECT_EQ(texts::explanationText(lineOr(negative.receipt, "001").explanation, ','),
               "Puntos por el valor del punto: -100 puntos básicos × 0,7012 = -70,12, redondeado: -70,12.");
-    EXPECT_EQ(exactText(-0.0, ','), "0");
-    EXPECT_EQ(exactText(1.5e20, ','), "1,5e+20");
+    EXPECT_EQ(texts::exactText(-0.0, ','), "0");
+    EXPECT_EQ(texts::exactText(1.5e20, ','), "1,5e+20");
     // The point locale writes every number with its own separator.
     const Calculation point = run(typicalInput(), post813(), '.');
-    EXPECT_EQ(explanationText(lineOr(point.receipt, "010").explanation, '.'),
+    EXPECT_EQ(texts::explanationText(lineOr(point.receipt, "010").explanation, '.'),
               "30 % (Entre 5 y 7 años) sobre la base 001 680.8652 + 002 119.204 + 052 531.34 = 1331.4092: "
               "1331.4092 × 30 ÷ 100 = 399.42276, redondeado: 399.4228.");
 }
@@ -176,13 +177,13 @@ TEST(Explanation, EveryNumberUsesTheSeparatorInUse) {
             const Calculation calc = run(c.in, c.pos, sep);
             ASSERT_EQ(calc.result.status, RunStatus::done);
             for (const PayLine& line : calc.receipt.lines()) {
-                const std::string text = explanationText(line.explanation, sep);
+                const std::string text = texts::explanationText(line.explanation, sep);
                 EXPECT_FALSE(hasNumberWithSeparator(text, other)) << line.code << ": " << text;
             }
             for (const Explanation& total : {Explanation(calc.receipt.haberesExplanation),
                                              Explanation(calc.receipt.descuentosExplanation),
                                              Explanation(calc.receipt.liquidoExplanation)}) {
-                EXPECT_FALSE(hasNumberWithSeparator(explanationText(total, sep), other));
+                EXPECT_FALSE(hasNumberWithSeparator(texts::explanationText(total, sep), other));
             }
         }
     }
@@ -191,20 +192,20 @@ TEST(Explanation, EveryNumberUsesTheSeparatorInUse) {
 TEST(Explanation, DayExtensionAndAbsenceSentencesUnderAFullStop) {
     const Calculation c = run(typicalInput(), post813(), '.');
     ASSERT_EQ(c.result.status, RunStatus::done);
-    EXPECT_EQ(explanationText(lineOr(c.receipt, "052").explanation, '.'),
+    EXPECT_EQ(texts::explanationText(lineOr(c.receipt, "052").explanation, '.'),
               "Puntos de jornada por 0.857 cada uno: 620 puntos de jornada completa × 0.857 = 531.34, redondeado: "
               "531.34; 0 puntos de prolongación de jornada no cuentan (cuentan desde 1 punto); importe: 531.34.");
     AbsenceShare none;
     none.days = 1.5;
     none.imp188 = money("100");
-    EXPECT_EQ(explanationText(none, '.'),
+    EXPECT_EQ(texts::explanationText(none, '.'),
               "1.5 días de inasistencia: no se descuenta nada (solo 1, 2, 3 o más de 3 días): 0.");
     AbsenceShare all = none;
     all.days = 4;
     all.wholePlus = true;
     all.share = 1;
     all.amount = all.imp188;
-    EXPECT_EQ(explanationText(all, ','), "4 días de inasistencia: más de 3 días, todo el 188: 100.");
+    EXPECT_EQ(texts::explanationText(all, ','), "4 días de inasistencia: más de 3 días, todo el 188: 100.");
 }
 
 TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
@@ -219,7 +220,7 @@ TEST(Explanation, CapsThresholdsAndSharesSayWhatDecided) {
     hours.cantidadhijos = "2";
     const Calculation c = run(hours);
     ASSERT_EQ(c.result.status, RunStatus::done);
-    const auto text = [&](const char* code) { return explanationText(lineOr(c.receipt, code).explanation, ','); };
+    const auto text = [&](const char* code) { return texts::explanationText(lineOr(c.receipt, code).explanation, ','); };
     EXPECT_EQ(text("084"), "31 horas × 7,33 = 227,23 ≥ 220, así que 220.");
     EXPECT_EQ(text("006"), "35 horas ≥ 30: el tope, 282.");
     EXPECT_NE(text("440").find("2 días de inasistencia: la mitad del 188"), std::string::npos) << text("440");
@@ -273,7 +274,7 @@ TEST(Explanation, ThresholdsReachedExactlySayAtOrAbove) {
         SCOPED_TRACE(c.name);
         const Calculation calc = run(c.in, c.pos);
         ASSERT_EQ(calc.result.status, RunStatus::done);
-        EXPECT_EQ(explanationText(lineOr(calc.receipt, c.code).explanation, ','), c.text);
+        EXPECT_EQ(texts::explanationText(lineOr(calc.receipt, c.code).explanation, ','), c.text);
     }
 }
 
@@ -283,7 +284,7 @@ TEST(Explanation, DeductionBaseShowsTheWithheldShareSubtracted) {
     in.dinasist = "2";
     const Calculation c = run(in, post813());
     ASSERT_EQ(c.result.status, RunStatus::done);
-    EXPECT_EQ(explanationText(lineOr(c.receipt, "505").explanation, ','),
+    EXPECT_EQ(texts::explanationText(lineOr(c.receipt, "505").explanation, ','),
               "3 % sobre la base 001 680,8652 + 002 119,204 + 052 531,34 + 010 399,4228 + 006 380 + 014 26,6 + "
               "188 121,1582 − 440 60,5791 = 2198,0111: 2198,0111 × 0,03 = 65,940333, redondeado: 65,9403.");
     // A base whose only term is subtracted still shows its total.
@@ -292,7 +293,7 @@ TEST(Explanation, DeductionBaseShowsTheWithheldShareSubtracted) {
     alone.rate = 0.5;
     alone.exact = -5;
     alone.amount = money("-5");
-    EXPECT_EQ(explanationText(alone, ','), "50 % sobre la base − 440 10 = -10: -10 × 0,5 = -5, redondeado: -5.");
+    EXPECT_EQ(texts::explanationText(alone, ','), "50 % sobre la base − 440 10 = -10: -10 × 0,5 = -5, redondeado: -5.");
 }
 
 // ---------------------------------------------------------------------------
@@ -332,7 +333,7 @@ TEST(Rules, MinimumTopUpWorkedExamples) {
     for (const auto& k : sentences) {
         SCOPED_TRACE(k.name);
         const std::string text =
-            explanationText(rules::minimumTopUp(baseOf({{"X", k.X}}), money("1000"), {}, {}, {}), ',');
+            texts::explanationText(rules::minimumTopUp(baseOf({{"X", k.X}}), money("1000"), {}, {}, {}), ',');
         const std::string ending = k.ending;
         ASSERT_GE(text.size(), ending.size()) << text;
         EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;

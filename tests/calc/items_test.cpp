@@ -291,7 +291,7 @@ TEST(DecreeSupplement, TableByBracketAndPoints) {
         const Receipt r = calculate(positionInput(c.bracket), post("1", c.basic, "x", "0", "0", c.fullDay));
         ASSERT_EQ(r.result.status, RunStatus::done);
         EXPECT_EQ(r.state.imp006, Money::whole(c.imp006)) << c.bracket << " " << c.basic << " " << c.fullDay;
-        EXPECT_EQ(r.line("006").amountText, "$ " + moneyText(Money::whole(c.imp006), ','));
+        EXPECT_EQ(r.line("006").amountText, "$ " + texts::moneyText(Money::whole(c.imp006), ','));
         EXPECT_TRUE(r.has("014"));
     }
 }
@@ -373,7 +373,7 @@ TEST(AbsenceReduction, ByDaysOfAbsence) {
         const auto line = r.find("440");
         EXPECT_EQ(line.has_value(), r.state.imp440 > Money{}) << c.days;
         if (line) {
-            EXPECT_EQ(*line, (Line{"440", c.days, "Reajuste cod. 188", "$ " + moneyText(money(c.imp440), ','),
+            EXPECT_EQ(*line, (Line{"440", c.days, "Reajuste cod. 188", "$ " + texts::moneyText(money(c.imp440), ','),
                                    AmountColumn::descuentos}));
         }
         // The withheld part leaves the contribution base.
@@ -449,7 +449,7 @@ TEST(Transport, ByWeeklyKilometresWithACap) {
         ASSERT_EQ(r.result.status, RunStatus::done) << c.km;
         EXPECT_EQ(r.state.imp029, money(c.amount)) << c.km;
         EXPECT_EQ(r.line("029"),
-                  (Line{"029", "", "transporte por KM", "$ " + moneyText(money(c.amount), ','), AmountColumn::haberes}));
+                  (Line{"029", "", "transporte por KM", "$ " + texts::moneyText(money(c.amount), ','), AmountColumn::haberes}));
     }
     PayInput off = positionInput();
     off.transporte = false;
@@ -495,7 +495,7 @@ TEST(FamilyAllowances, ChildRateFallsWithTheIncome) {
                                                 s.imp052.raw + s.imp016.raw + s.imp010.raw + s.imp188.raw +
                                                 s.imp172.raw + s.imp078.raw + s.imp084.raw + s.imp113.raw);
             EXPECT_EQ(s.imp1001, Money::whole(3 * rules::perChildAllowance(income))) << basic << " " << zone;
-            EXPECT_EQ(r.line("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + moneyText(s.imp1001, ','),
+            EXPECT_EQ(r.line("1001"), (Line{"1001", "3", "Sal fam hijo", "$ " + texts::moneyText(s.imp1001, ','),
                                              AmountColumn::haberes}));
         }
     }
@@ -583,13 +583,13 @@ TEST(Deductions, RatesQuantitiesAndOrder) {
     const double base = s.contributionBase.toDouble();
     const double unionBase = Money::fromRaw(s.contributionBase.raw + s.imp084.raw).toDouble();
     const std::vector<Line> expected = {
-        {"505", "3 %", "IOSPER", "$ " + moneyText(*roundToMoney(0.03 * base), ','), AmountColumn::descuentos},
-        {"508", "3 %", "OSPLAD", "$ " + moneyText(*roundToMoney(0.03 * base), ','), AmountColumn::descuentos},
-        {"502", "16 %", "Aporte Jub.", "$ " + moneyText(*roundToMoney(0.16 * base), ','), AmountColumn::descuentos},
-        {"504", "0,6 %", "Ley 4035", "$ " + moneyText(*roundToMoney(0.006 * base), ','), AmountColumn::descuentos},
-        {"332", "2 %", "ZELAN", "$ " + moneyText(*roundToMoney(0.02 * unionBase), ','), AmountColumn::descuentos},
-        {"512", "4,5 %", "Caja Comp.", "$ " + moneyText(*roundToMoney(0.045 * base), ','), AmountColumn::descuentos},
-        {"510", "2 %", "Seguro 3011", "$ " + moneyText(*roundToMoney(0.02 * base), ','), AmountColumn::descuentos},
+        {"505", "3 %", "IOSPER", "$ " + texts::moneyText(*roundToMoney(0.03 * base), ','), AmountColumn::descuentos},
+        {"508", "3 %", "OSPLAD", "$ " + texts::moneyText(*roundToMoney(0.03 * base), ','), AmountColumn::descuentos},
+        {"502", "16 %", "Aporte Jub.", "$ " + texts::moneyText(*roundToMoney(0.16 * base), ','), AmountColumn::descuentos},
+        {"504", "0,6 %", "Ley 4035", "$ " + texts::moneyText(*roundToMoney(0.006 * base), ','), AmountColumn::descuentos},
+        {"332", "2 %", "ZELAN", "$ " + texts::moneyText(*roundToMoney(0.02 * unionBase), ','), AmountColumn::descuentos},
+        {"512", "4,5 %", "Caja Comp.", "$ " + texts::moneyText(*roundToMoney(0.045 * base), ','), AmountColumn::descuentos},
+        {"510", "2 %", "Seguro 3011", "$ " + texts::moneyText(*roundToMoney(0.02 * base), ','), AmountColumn::descuentos},
     };
     const std::vector<Line> lines = r.lines();
     ASSERT_GE(lines.size(), expected.size());

@@ -8,24 +8,6 @@
 namespace sueldara {
 namespace {
 
-TEST(MoneyText, WritesPlainDecimalsWithoutTrailingZeros) {
-    struct Case {
-        std::int64_t raw;
-        char sep;
-        const char* text;
-    };
-    const Case cases[] = {
-        {22059752, ',', "2205,9752"}, {252000, ',', "25,2"}, {30000, ',', "3"},     {0, ',', "0"},
-        {5000, ',', "0,5"},           {1, ',', "0,0001"},    {-125000, ',', "-12,5"}, {-1, ',', "-0,0001"},
-        {252000, '.', "25.2"},        {123456789, ',', "12345,6789"}, {100000000, ',', "10000"},
-        {std::numeric_limits<std::int64_t>::max(), ',', "922337203685477,5807"},
-        {std::numeric_limits<std::int64_t>::min(), ',', "-922337203685477,5808"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(moneyText(Money::fromRaw(c.raw), c.sep), c.text) << c.raw;
-    }
-}
-
 TEST(RoundToMoney, NearestTenThousandthHalvesToEven) {
     struct Case {
         double x;

@@ -16,6 +16,7 @@
 #include "number_input.h"
 #include "seniority.h"
 #include "texts/amount_text.h"
+#include "texts/explanation_text.h"
 
 using namespace sueldara;
 
@@ -129,6 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "explicación que no recalcula: %s\n", why.c_str());
         std::abort();
     }
-    for (const PayLine& line : c.receipt.lines()) CHECK(!explanationText(line.explanation, sep).empty());
+    for (const PayLine& line : c.receipt.lines()) CHECK(!texts::explanationText(line.explanation, sep).empty());
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "fuzz_check.h"
 #include "number_input.h"
+#include "texts/amount_text.h"
 
 using namespace sueldara;
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto m = readMoney(text, sep);
     checkError(m);
     if (m) {
-        const auto again = readMoney(moneyText(m.value, sep), sep);
+        const auto again = readMoney(texts::moneyText(m.value, sep), sep);
         CHECK(again && again.value == m.value);
     }
 

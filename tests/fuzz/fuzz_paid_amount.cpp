@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 #include "number_input.h"
 #include "requests/paid.h"
+#include "texts/amount_text.h"
 
 using namespace sueldara;
 
@@ -15,7 +16,7 @@ namespace {
 
 // "$ 1.234.567,89": the money text with the other separator between groups of three.
 std::string printed(Money m, char sep) {
-    std::string plain = moneyText(m, sep);
+    std::string plain = texts::moneyText(m, sep);
     const bool negative = plain.starts_with('-');
     if (negative) plain.erase(0, 1);
     const std::size_t point = plain.find(sep);

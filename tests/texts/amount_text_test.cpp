@@ -1,12 +1,34 @@
-// An amount reads "$ " and its money text, except on the 001 lines, which read
-// "$" and the text; a total always has the blank.
+// A money text is plain decimals; an amount reads "$ " and its money text,
+// except on the 001 lines, which read "$" and the text; a total always has the
+// blank.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 #include "texts/amount_text.h"
 
 namespace sueldara::texts {
 namespace {
+
+TEST(MoneyText, WritesPlainDecimalsWithoutTrailingZeros) {
+    struct Case {
+        std::int64_t raw;
+        char sep;
+        const char* text;
+    };
+    const Case cases[] = {
+        {22059752, ',', "2205,9752"}, {252000, ',', "25,2"}, {30000, ',', "3"},     {0, ',', "0"},
+        {5000, ',', "0,5"},           {1, ',', "0,0001"},    {-125000, ',', "-12,5"}, {-1, ',', "-0,0001"},
+        {252000, '.', "25.2"},        {123456789, ',', "12345,6789"}, {100000000, ',', "10000"},
+        {std::numeric_limits<std::int64_t>::max(), ',', "922337203685477,5807"},
+        {std::numeric_limits<std::int64_t>::min(), ',', "-922337203685477,5808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(moneyText(Money::fromRaw(c.raw), c.sep), c.text) << c.raw;
+    }
+}
 
 TEST(AmountText, DollarSignWithBlankExceptOnLine001) {
     const struct {

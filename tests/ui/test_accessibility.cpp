@@ -21,6 +21,7 @@
 #include "entry_window.h"
 #include "gui_fixture.h"
 #include "receipt_window.h"
+#include "texts/explanation_text.h"
 
 namespace sueldara::test {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(AccessibilityTest, ReceiptReadsLineByLineFromTheFirstLineToTheNetPay) {
     EXPECT_EQ(iface(focused)->text(QAccessible::Name), lines[0]);
     EXPECT_EQ(iface(focused)->role(), QAccessible::ListItem);
     EXPECT_EQ(iface(focused)->text(QAccessible::Description),
-              QString::fromStdString(explanationText(r.lineSlots[0].explanation, ',')));
+              QString::fromStdString(texts::explanationText(r.lineSlots[0].explanation, ',')));
 
     // Down walks every line in order, then the three totals; each reads its
     // code, concept and amount with its column, as the cells show them.

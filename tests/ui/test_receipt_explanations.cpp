@@ -20,6 +20,7 @@
 #include "gui_fixture.h"
 #include "receipt_window.h"
 #include "texts/amount_text.h"
+#include "texts/explanation_text.h"
 #include "texts/totals.h"
 
 namespace sueldara::test {
@@ -45,7 +46,7 @@ protected:
     }
     QString explanationOf(int line) const {
         return QString::fromStdString(
-            explanationText(app_receipt().lineSlots[static_cast<std::size_t>(line)].explanation, ','));
+            texts::explanationText(app_receipt().lineSlots[static_cast<std::size_t>(line)].explanation, ','));
     }
     const Receipt& app_receipt() const { return const_cast<ReceiptExplanationsTest*>(this)->app().receipt(); }
 
@@ -225,7 +226,7 @@ TEST_F(ReceiptExplanationsTest, TotalsOfTheWindowAndTheCopyFollowTheTotalsTable)
         EXPECT_EQ(amount->text(), QString::fromStdString(texts::totalAmountText(app_receipt().*t.amount, ',')));
         EXPECT_EQ(amount->x() > haberesRule->x(), !earnings) << amount->x() << " against " << haberesRule->x();
 
-        const QString plain = QString::fromStdString(moneyText(app_receipt().*t.amount, ','));
+        const QString plain = QString::fromStdString(texts::moneyText(app_receipt().*t.amount, ','));
         const QString row = u8("\t\t") + caption + (earnings ? u8("\t") + plain + u8("\t") : u8("\t\t") + plain);
         EXPECT_TRUE(rows.contains(row)) << row.toStdString();
     }

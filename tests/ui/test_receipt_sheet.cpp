@@ -5,6 +5,7 @@
 
 #include "receipt_fixture.h"
 #include "receipt_sheet.h"
+#include "texts/amount_text.h"
 
 namespace sueldara::ui {
 namespace {
@@ -123,7 +124,7 @@ TEST(FillSheet, ShowsTheReceiptLineByLine) {
     ReceiptSheet sheet;
     fillSheet(big.values, sheet);
     EXPECT_EQ(linesOf(sheet), big.lines());
-    EXPECT_EQ(sheet.liquido, "$ " + moneyText(big.values.liquidoPagar, ','));
+    EXPECT_EQ(sheet.liquido, "$ " + texts::moneyText(big.values.liquidoPagar, ','));
 
     const test::Receipt small = calculate(hoursInput(true, "12"));
     fillSheet(small.values, sheet);

@@ -1,10 +1,12 @@
-#include "explanation.h"
+#include "explanation_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace sueldara {
+#include "amount_text.h"
+
+namespace sueldara::texts {
 
 namespace {
 
@@ -506,4 +508,4 @@ void explanationFields(const Explanation& explanation, std::vector<ExplanationFi
                explanation);
 }
 
-}  // namespace sueldara
+}  // namespace sueldara::texts
