@@ -75,8 +75,11 @@ ReceiptWindow::PreparedPage ReceiptWindow::preparePage() {
     // printed without its net pay.
     const int totalsBottom = p.sosten->y() + p.line17->geometry().bottom() + 1 + twips(kTotalsMargin);
     const int pageBottom = totalsBottom > height() ? totalsBottom : 0;
-    p.lastPage = capturePage(this, p.sosten, pageBottom);
+    // The page is drawn once: the printer and the PDF file play the drawing,
+    // and the page image is the same drawing played onto pixels.
     PreparedPage page{recordPage(this, p.sosten, pageBottom)};
+    p.lastDrawing = page.drawing;
+    p.lastPage = pageImage(page.drawing);
 
     for (QLineEdit* mark : p.marks) mark->hide();
     fillColour(p.sosten, rgb(kFrameColour));

@@ -171,6 +171,7 @@ QWidget* ReceiptWindow::sosten() const { return parts_->sosten; }
 int ReceiptWindow::frameTopTwips() const { return parts_->frameTop; }
 int ReceiptWindow::frameHeightTwips() const { return parts_->frameHeight; }
 const QImage& ReceiptWindow::lastPage() const { return parts_->lastPage; }
+const PageDrawing& ReceiptWindow::lastDrawing() const { return parts_->lastDrawing; }
 
 void ReceiptWindow::setPrintFeedback(PrintFeedback feedback) {
     if (feedback.askPdfPath) parts_->feedback.askPdfPath = std::move(feedback.askPdfPath);

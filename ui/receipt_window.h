@@ -70,9 +70,10 @@ public:
     };
     void setPrintFeedback(PrintFeedback feedback);
 
-    // The page image of the last "Imprimir"; the printer and the PDF file get
-    // the same page as a drawing.
+    // The page of the last "Imprimir" or "Guardar como PDF…": the drawing the
+    // printer and the PDF file got, and the image that drawing makes.
     const QImage& lastPage() const;
+    const PageDrawing& lastDrawing() const;
 
     // The receipt frame's context menu for a point of the frame: "¿Cómo se
     // calculó esta línea?" (for the line or total there), "Copiar el recibo"

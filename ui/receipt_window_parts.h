@@ -74,6 +74,7 @@ struct ReceiptWindow::Parts {
     int frameHeight = receipt_layout::kFrameHeight;
 
     QImage lastPage;
+    PageDrawing lastDrawing;
     PrintFeedback feedback;
 
     QDialog* explanationBox = nullptr;

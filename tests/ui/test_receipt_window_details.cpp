@@ -9,20 +9,26 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accessibility.h"
+#include "receipt_printer.h"
 #include "receipt_requests.h"
 #include "receipt_window.h"
 #include "services.h"
@@ -389,6 +395,67 @@ TEST_F(ReceiptWindowDetailsTest, EndAndHomeScrollTheReadingJustIntoView) {
         const QPoint at = c.lands->mapTo(window.get(), QPoint(0, c.bottom ? c.lands->height() : 0));
         EXPECT_EQ(at.y(), c.expected);
         EXPECT_EQ(window->frameTopTwips(), 100 - window->movedor()->value());
+    }
+}
+
+// ---- One drawing of the page -------------------------------------------------
+
+// The page is drawn once: its image is that drawing played onto pixels, and
+// the PDF file, whether asked for or offered when no printer takes the page,
+// is that drawing written out. (The pages are rasterized at a low resolution
+// and compared whole.)
+TEST_F(ReceiptWindowDetailsTest, ThePageImageAndThePdfFileAreOneDrawing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto raster = [&dir](const QString& pdf) {
+        QProcess pdftoppm;
+        const QString out = dir.filePath(QFileInfo(pdf).completeBaseName());
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                        QStringLiteral("-singlefile"), pdf, out});
+        EXPECT_TRUE(pdftoppm.waitForFinished(20000));
+        EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+        QFile file(out + QStringLiteral(".pgm"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << out.toStdString();
+        return file.readAll();
+    };
+    struct Case {
+        const char* what;
+        std::function<PayInput()> request;
+        bool printFirst;  // "Imprimir", then the PDF file offered
+    };
+    const std::vector<Case> cases{
+        {"Guardar como PDF…", test::typicalRequest, false},
+        {"Imprimir with no printer, the PDF offered", test::typicalRequest, true},
+        {"a long receipt, down to its totals", longRequest, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calculate(c.request());
+        show();
+        const QString saved = dir.filePath(QStringLiteral("saved%1.pdf").arg(++n));
+        window->setPrintFeedback({[&](const QString&) { return saved; }, [](const QString& message) {
+                                      ADD_FAILURE() << message.toStdString();
+                                  },
+                                  [&] { return saved; }, {}});
+        if (c.printFirst) {
+            QTest::mouseClick(control("Imprimir"), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !window->printPending(); }, 20000));
+        } else {
+            window->saveAsPdf();
+        }
+        ASSERT_TRUE(QFile::exists(saved));
+        const QImage& image = window->lastPage();
+        const ui::PageDrawing& drawing = window->lastDrawing();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), drawing.size * ui::kPageImageScale);
+        EXPECT_TRUE(image == ui::pageImage(drawing)) << "the page image is not its drawing";
+        const QString again = dir.filePath(QStringLiteral("again%1.pdf").arg(n));
+        ASSERT_EQ(ui::savePagePdf(drawing, again), QString());
+        const QByteArray savedPage = raster(saved);
+        ASSERT_FALSE(savedPage.isEmpty());
+        EXPECT_TRUE(savedPage == raster(again)) << "the PDF file is not the page's drawing";
     }
 }
 
