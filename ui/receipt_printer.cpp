@@ -20,24 +20,6 @@
 
 namespace sueldara::ui {
 
-QImage capturePage(QWidget* window, QWidget* below, int bottom) {
-    const int clientHeight = window->height();
-    const bool extended = below && bottom > clientHeight;
-    const QSize size(window->width(), extended ? bottom : clientHeight);
-    QImage image(size * kPageImageScale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kPageImageScale);
-    image.fill(Qt::white);
-    const QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
-    window->render(&image, QPoint(), QRegion(), flags);
-    if (extended) {
-        // The child's band under the client area, drawn just below it.
-        const QPoint origin = below->mapTo(window, QPoint(0, 0));
-        const QRect band(0, clientHeight - origin.y(), below->width(), bottom - clientHeight);
-        below->render(&image, QPoint(origin.x(), clientHeight), QRegion(band), flags);
-    }
-    return image;
-}
-
 PageDrawing recordPage(QWidget* window, QWidget* below, int bottom) {
     const int clientHeight = window->height();
     const bool extended = below && bottom > clientHeight;
@@ -55,6 +37,19 @@ PageDrawing recordPage(QWidget* window, QWidget* below, int bottom) {
     painter.end();
     page.picture.setBoundingRect(QRect(QPoint(0, 0), page.size));
     return page;
+}
+
+QImage pageImage(const PageDrawing& page) {
+    QImage image(page.size * kPageImageScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kPageImageScale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // A picture plays back at the device's resolution against its own: the
+    // scale undoes that, as on the printer's page.
+    const double dpiRatio = double(page.picture.logicalDpiX()) / image.logicalDpiX();
+    painter.scale(dpiRatio, dpiRatio);
+    painter.drawPicture(0, 0, page.picture);
+    return image;
 }
 
 bool paintPage(QPagedPaintDevice& device, const PageDrawing& page) {

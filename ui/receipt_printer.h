@@ -1,6 +1,6 @@
 #pragma once
-// Printing a window's client area as one page: the page image, the same page
-// as drawing commands, the default printer with no dialog, and the page as a
+// Printing a window's client area as one page: the page as drawing commands,
+// its image, the default printer with no dialog, and the page as a
 // PDF file.
 
 #include <QImage>
@@ -20,19 +20,21 @@ namespace sueldara::ui {
 // How many device pixels the page image has per screen pixel.
 constexpr int kPageImageScale = 3;
 
-// The client area of the window exactly as it now looks, at three times the
-// screen resolution. With a bottom below the client area (window pixels) the
-// image reaches down to it, and that extra band shows what of the child
-// `below` lies there, on white.
-QImage capturePage(QWidget* window, QWidget* below = nullptr, int bottom = 0);
-
-// The same page as drawing commands, so that the printer and the PDF file
-// get its text as text and its rules as lines, sharp at any resolution.
+// The client area of the window exactly as it now looks, as drawing commands,
+// so that the printer and the PDF file get its text as text and its rules as
+// lines, sharp at any resolution. With a bottom below the client area (window
+// pixels) the page reaches down to it, and that extra band shows what of the
+// child `below` lies there, on white.
 struct PageDrawing {
     QPicture picture;
     QSize size;  // window pixels
 };
 PageDrawing recordPage(QWidget* window, QWidget* below = nullptr, int bottom = 0);
+
+// The page as an image: the drawing played onto pixels, at three times the
+// screen resolution. The page is drawn once; its image, its print and its PDF
+// file are that one drawing.
+QImage pageImage(const PageDrawing& page);
 
 enum class PrintStatus {
     printed,           // the queue took the job

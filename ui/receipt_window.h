@@ -70,9 +70,10 @@ public:
     };
     void setPrintFeedback(PrintFeedback feedback);
 
-    // The page image of the last "Imprimir"; the printer and the PDF file get
-    // the same page as a drawing.
+    // The page of the last "Imprimir" or "Guardar como PDF…": the drawing the
+    // printer and the PDF file got, and the image that drawing makes.
     const QImage& lastPage() const;
+    const PageDrawing& lastDrawing() const;
 
     // The receipt frame's context menu for a point of the frame: "¿Cómo se
     // calculó esta línea?" (for the line or total there), "Copiar el recibo"
@@ -105,19 +106,44 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void scrollTo(int value);
+    // receipt_window.cpp: the wiring, the notice, going back.
     void volver();
+    void buildNotice();
+    void placeNotice();
+    void connectOperations();
+
+    // receipt_window_layout.cpp: the parts, built at their places.
+    void buildLineTable();
+    void buildTotalsAndHeading();
+    void buildPanelFields();
+    void buildPanelButtonsAndNotes();
+    void buildPrintMarks();
+
+    // receipt_drawing.cpp: every cell, rule and field from the sheet.
+    void drawSheet();
+
+    // receipt_explanations.cpp: tooltips and descriptions of the cells, and
+    // the frame's menu at a point (from the keyboard: on its first entry).
+    void explainCells();
+    void popUpMenu(const QPoint& framePos, bool fromKeyboard = false);
+
+    // receipt_readings.cpp: the line readers, their names, descriptions and
+    // places, and whose receipt it is, for which post or hours.
+    void buildLineReaders();
+    void readLinesAloud();
+    QString heading() const;
+
+    // receipt_scrolling.cpp.
+    void scrollTo(int value);
+    void fitScrollBar();  // the bar as high as the window
+    void bringIntoView(QWidget* line);
+
+    // receipt_export.cpp.
     void imprimir();
     // The page "Imprimir" prints: buttons and notes hidden, white backgrounds,
     // the marks shown, reaching down to the totals; the window is restored.
     struct PreparedPage;
     PreparedPage preparePage();
-    void explainCells();
-    void readLinesAloud();  // the line readers' names, descriptions and places
-    QString heading() const;  // whose receipt, for which post or hours
-    void popUpMenu(const QPoint& framePos, bool fromKeyboard = false);
-    void bringIntoView(QWidget* line);
-    void placeNotice();
     // The page as a PDF file at path (".pdf" added when missing); a failure
     // is told with the system's reason.
     void writePdf(const PageDrawing& drawing, QString path);
@@ -127,16 +153,10 @@ private:
     // False when the receipt is outdated and the user does not want it anyway.
     bool confirmOutdated(const QString& question);
 
-    void buildLineTable();
-    void buildTotalsAndHeading();
-    void buildLineReaders();
-    void buildPanelFields();
-    void buildPanelButtonsAndNotes();
-    void buildPrintMarks();
-    void buildNotice();
-    void connectOperations();
+public:
+    struct Parts;  // receipt_window_parts.h
 
-    struct Parts;
+private:
     std::unique_ptr<Parts> parts_;
     const ReceiptSheet& sheet_;
     const Receipt& receipt_;
