@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include <leptonica/allheaders.h>
 #include <poppler/cpp/poppler-document.h>
@@ -71,8 +72,12 @@ std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale) 
     return words;
 }
 
-// How good a reading is: sums that agree first, then the lines read.
-std::pair<int, std::size_t> rank(const ReadReceipt& r) { return {r.sumsAgree ? 1 : 0, r.lines.size()}; }
+// How good a reading is: sums that agree first, then the fewest sums that
+// fail, then the most values read.
+std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
+    const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
+    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals};
+}
 
 // OCR in Spanish of a cleaned page, in the default page mode and, when that
 // reads little or its sums do not agree, in the sparse and single column
@@ -90,7 +95,6 @@ std::optional<ReadReceipt> ocrReceipt(Pix* page, int number, double scale, const
         api.SetPageSegMode(mode);
         const std::vector<Word> words = ocrWords(api, number, scale);
         ReadReceipt r = receiptFromWords(words, number);
-        for (ReadLine& l : r.lines) l.value.confidence = std::min(l.value.confidence, 1.0);
         if (!best || rank(r) > rank(*best)) best = std::move(r);
         if (best->sumsAgree) break;
     }

@@ -104,10 +104,20 @@ std::optional<Money> digitsAndCents(const std::string& digits, bool negative) {
     return Money::fromRaw((negative ? -cents : cents) * 100);
 }
 
+// A code as read: its digits without the stop or colon the OCR may add.
+std::string codeText(std::string_view s) {
+    while (!s.empty() && (s.back() == '.' || s.back() == ',' || s.back() == ':')) s.remove_suffix(1);
+    return std::string(s);
+}
+
 }  // namespace
 
 std::optional<Money> readPrintedAmount(std::string_view text) {
-    const std::string t = trimmed(text);
+    std::string t = trimmed(text);
+    // Marks after the cents are the OCR's: "361,37:".
+    while (!t.empty() && (t.back() == ':' || t.back() == ';' || t.back() == '.' || t.back() == ',' ||
+                          t.back() == '|' || t.back() == '\''))
+        t.pop_back();
     std::string_view s = t;
     bool negative = false;
     std::size_t i = 0;
@@ -191,6 +201,12 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
             std::abs(t.box.bottom) > 1e7)
             continue;
         t.confidence = std::clamp(t.confidence, 0.0, 1.0);
+        // Specks and rules the OCR took for marks are no words; a sign belongs
+        // to its amount.
+        if (t.text != "$" && std::none_of(t.text.begin(), t.text.end(), [](char c) {
+                return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c & 0x80);
+            }))
+            continue;
         sorted.push_back(std::move(t));
     }
     std::sort(sorted.begin(), sorted.end(), [](const Word& a, const Word& b) {
@@ -325,10 +341,11 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         slot = ReadValue{best->value, best->text, best->box, best->confidence, false};
     }
 
-    // The code column: three or four digits, first on their row, at the left.
+    // The code column: three or four digits, first on their row, at the left
+    // (a stop after them is the OCR's).
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        const std::string& t = placed[i].word->text;
+        const std::string t = codeText(placed[i].word->text);
         if (t.size() < 3 || t.size() > 4 || !std::all_of(t.begin(), t.end(), isDigit)) continue;
         const std::vector<std::size_t> row = rowOf(placed[i].level);
         if (row.front() != i) continue;
@@ -407,7 +424,7 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         if (!a) continue;
         const Word& code = *placed[codes[k]].word;
         ReadLine line;
-        line.code = code.text;
+        line.code = codeText(code.text);
         line.codeBox = code.box;
         line.codeBox.page = page;
         line.value = ReadValue{a->value, a->text, a->box, std::min(a->confidence, code.confidence), false};

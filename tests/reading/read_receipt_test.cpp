@@ -30,6 +30,7 @@ TEST(PrintedAmount, ReadsAsPaperPrints) {
         {"any glyph before two digits", "2.249'46", 224946},
         {"a middle dot", "2.249\xC2\xB7" "46", 224946},
         {"a run of glyphs is one", "2. 249,46", 224946},
+        {"a mark the OCR added after the cents", "361,37:", 36137},
         {"negative", "-12,50", -1250},
         {"negative after the sign", "$ -12,50", -1250},
         {"cents only", "0,05", 5},
@@ -142,6 +143,20 @@ TEST(ReceiptFromWords, AmountsSplitIntoWordsAndWhereTheyWereRead) {
     EXPECT_TRUE(r.sumsAgree);
     EXPECT_EQ(r.paidReceipt(), (PaidReceipt{{{"1001", Money::fromRaw(12345600)}}, Money::fromRaw(12345600),
                                             std::nullopt, Money::fromRaw(12345600)}));
+}
+
+TEST(ReceiptFromWords, MarksTheOcrAddsAreNotRead) {
+    // A stop after the code, specks and rules read as marks, one left of a code.
+    test::PdfPage page;
+    page.texts = {{60, 100, 10, "001."}, {150, 100, 10, "Asign. | de la categoría"}, {380, 100, 10, "680,87"},
+                  {50, 121, 4, "-"},     {60, 120, 10, "188"}, {150, 120, 10, "Plus Productividad :"},
+                  {380, 120, 10, "121,16"}, {300, 130, 10, "|"}};
+    const ReadReceipt r = receiptFromWords(test::wordsOf(page), 1);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0].code, "001");
+    EXPECT_EQ(r.lines[0].value.amount.raw, 6808700);
+    EXPECT_EQ(r.lines[1].code, "188");
+    EXPECT_EQ(r.lines[1].value.amount.raw, 1211600);
 }
 
 TEST(ReceiptFromWords, TheLeastSureWordGivesTheValuesConfidence) {
