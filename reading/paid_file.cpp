@@ -21,6 +21,8 @@ namespace sueldara::reading {
 namespace {
 
 constexpr double kDpi = 300.0;
+constexpr const char* kNoSpanishOcr =
+    "Falta el reconocimiento de texto en castellano (el paquete tesseract-ocr-spa) para leer escaneos y fotos.";
 
 // The libraries write their complaints to the terminal; the reader says what
 // went wrong in its own words instead.
@@ -82,9 +84,13 @@ std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
 // OCR in Spanish of a cleaned page, in the default page mode and, when that
 // reads little or its sums do not agree, in the sparse and single column
 // modes, which table borders confuse less.
-std::optional<ReadReceipt> ocrReceipt(Pix* page, int number, double scale, const ReadOptions& options) {
+std::optional<ReadReceipt> ocrReceipt(Pix* page, int number, double scale, const ReadOptions& options,
+                                      std::string& error) {
     tesseract::TessBaseAPI api;
-    if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) return std::nullopt;
+    if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) {
+        error = kNoSpanishOcr;
+        return std::nullopt;
+    }
     api.SetVariable("debug_file", "/dev/null");
     api.SetImage(page);
     api.SetSourceResolution(static_cast<int>(kDpi / scale));
@@ -217,6 +223,7 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
     }
     out.kind = sniffFileKind(bytes);
     const auto cancelled = [&] { return options.cancelled && options.cancelled(); };
+    std::string ocrError;
     if (out.kind == FileKind::unknown) {
         out.error = "El archivo no es un PDF ni una imagen PNG o JPEG.";
         return out;
@@ -237,7 +244,7 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
                 PixPtr drawn = renderPage(*page, options, scale);
                 PixPtr clean = drawn ? cleaned(drawn.get()) : nullptr;
                 if (clean) {
-                    if (auto r = ocrReceipt(clean.get(), i + 1, scale, options)) {
+                    if (auto r = ocrReceipt(clean.get(), i + 1, scale, options, ocrError)) {
                         reading.receipt = std::move(*r);
                         reading.source = ReadSource::ocr;
                     }
@@ -258,7 +265,7 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
         out.pages = 1;
         PixPtr clean = cleaned(pix.get());
         if (clean && options.ocr && !cancelled()) {
-            if (auto r = ocrReceipt(clean.get(), 1, 1.0, options)) {
+            if (auto r = ocrReceipt(clean.get(), 1, 1.0, options, ocrError)) {
                 if (!r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
             }
         }
@@ -267,7 +274,7 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
         out.receipts.clear();
         out.error = "Se interrumpió la lectura del archivo.";
     } else if (out.receipts.empty()) {
-        out.error = "No se encontró un recibo de haberes en el archivo.";
+        out.error = ocrError.empty() ? "No se encontró un recibo de haberes en el archivo." : ocrError;
     }
     return out;
 }

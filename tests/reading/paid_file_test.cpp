@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -146,6 +147,23 @@ TEST(PaidFile, AReadingCanBeStopped) {
     stop.cancelled = [] { return true; };
     const FileReading f = readPaidReceipt(pdf, stop);
     EXPECT_EQ(f.error, "Se interrumpió la lectura del archivo.");
+    EXPECT_TRUE(f.receipts.empty());
+}
+
+TEST(PaidFile, WithoutTheSpanishOcrDataAScanSaysWhatIsMissing) {
+    PdfPage page = test::receiptPage(test::typicalPrinted());
+    page.width = 300;
+    page.height = 200;
+    const std::vector<std::uint8_t> png = pageImagePng(test::writePdf({page}), 1);
+    ASSERT_GT(png.size(), 8u);
+    const char* before = std::getenv("TESSDATA_PREFIX");
+    const std::string saved = before ? before : "";
+    setenv("TESSDATA_PREFIX", "/nonexistent/tessdata", 1);
+    const FileReading f = readPaidReceipt(png);
+    if (before) setenv("TESSDATA_PREFIX", saved.c_str(), 1);
+    else unsetenv("TESSDATA_PREFIX");
+    EXPECT_EQ(f.error,
+              "Falta el reconocimiento de texto en castellano (el paquete tesseract-ocr-spa) para leer escaneos y fotos.");
     EXPECT_TRUE(f.receipts.empty());
 }
 
