@@ -1,6 +1,7 @@
 #include "paid_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -217,8 +218,9 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
         out.error = "El archivo está vacío.";
         return out;
     }
-    if (bytes.size() > options.maxBytes) {
-        out.error = "El archivo pesa más de " + megabytes(options.maxBytes) + "; no se lee.";
+    if (bytes.size() > options.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        out.error = "El archivo pesa más de " + megabytes(std::min<std::size_t>(options.maxBytes, INT_MAX)) +
+                    "; no se lee.";
         return out;
     }
     out.kind = sniffFileKind(bytes);

@@ -98,7 +98,9 @@ struct Amount {
 };
 
 std::optional<Money> digitsAndCents(const std::string& digits, bool negative) {
-    if (digits.size() < 3 || digits.size() > 15) return std::nullopt;
+    // Up to a hundred thousand million pesos: the sums of a page's amounts
+    // stay far inside Money's range.
+    if (digits.size() < 3 || digits.size() > 13) return std::nullopt;
     std::int64_t cents = 0;
     for (char c : digits) cents = cents * 10 + (c - '0');
     return Money::fromRaw((negative ? -cents : cents) * 100);

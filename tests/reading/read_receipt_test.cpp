@@ -43,7 +43,9 @@ TEST(PrintedAmount, ReadsAsPaperPrints) {
         {"a first group of four", "2249.460,00", std::nullopt},
         {"letters", "12a,50", std::nullopt},
         {"just a sign", "$", std::nullopt},
-        {"too many digits", "1234567890123,00", std::nullopt},
+        {"the most digits", "99.999.999.999,99", 9999999999999},
+        {"too many digits", "123.456.789.012,00", std::nullopt},
+        {"too many digits without groups", "1234567890123,00", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +145,43 @@ TEST(ReceiptFromWords, AmountsSplitIntoWordsAndWhereTheyWereRead) {
     EXPECT_TRUE(r.sumsAgree);
     EXPECT_EQ(r.paidReceipt(), (PaidReceipt{{{"1001", Money::fromRaw(12345600)}}, Money::fromRaw(12345600),
                                             std::nullopt, Money::fromRaw(12345600)}));
+}
+
+TEST(ReceiptFromWords, TotalsByTheirCaptions) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* total;  // "thaberes", "tdescuentos", "liquido", or "" for none
+    } cases[] = {
+        {"earnings", "Total Haberes", "thaberes"},
+        {"earnings in capitals", "TOTAL HABERES", "thaberes"},
+        {"deductions", "Total descuentos", "tdescuentos"},
+        {"deductions by another name", "Total Deducciones", "tdescuentos"},
+        {"net", "Líquido a pagar", "liquido"},
+        {"net without accent", "Liquido a pagar", "liquido"},
+        {"net in capitals", "LÍQUIDO", "liquido"},
+        {"net by another name", "Neto", "liquido"},
+        {"total net", "Total Neto", "liquido"},
+        {"a total of something else", "Total horas", ""},
+        {"a heading, not a total", "Haberes", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PdfPage page;
+        page.texts = {{60, 100, 10, "001"}, {150, 100, 10, "Asign."}, {380, 100, 10, "680,87"},
+                      {150, 130, 10, c.caption}, {380, 130, 10, "$ 680,87"}};
+        const ReadReceipt r = receiptFromWords(test::wordsOf(page), 1);
+        ASSERT_EQ(r.lines.size(), 1u);
+        const std::string total = c.total;
+        EXPECT_EQ(r.totalHaberes.has_value(), total == "thaberes");
+        EXPECT_EQ(r.totalDescuentos.has_value(), total == "tdescuentos");
+        EXPECT_EQ(r.liquidoPagar.has_value(), total == "liquido");
+        for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+            if (*t) {
+                EXPECT_EQ((*t)->amount.raw, 6808700);
+            }
+        }
+    }
 }
 
 TEST(ReceiptFromWords, MarksTheOcrAddsAreNotRead) {
