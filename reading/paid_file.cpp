@@ -43,20 +43,53 @@ using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 std::string megabytes(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
 // A grey picture cleaned for reading: uneven light flattened, the page
-// turned straight.
-PixPtr cleaned(Pix* source) {
+// turned straight by `angle` degrees about its centre.
+struct CleanPage {
+    PixPtr pix;
+    double angle = 0;
+};
+
+CleanPage cleaned(Pix* source) {
+    CleanPage out;
     PixPtr grey(pixConvertTo8(source, 0));
-    if (!grey) return nullptr;
+    if (!grey) return out;
     PixPtr flat(pixBackgroundNormSimple(grey.get(), nullptr, nullptr));
     Pix* base = flat ? flat.get() : grey.get();
     l_float32 angle = 0;
     l_float32 conf = 0;
-    PixPtr straight(pixFindSkewAndDeskew(base, 2, &angle, &conf));
-    if (straight) return straight;
-    return PixPtr(pixClone(base));
+    out.pix.reset(pixFindSkewAndDeskew(base, 2, &angle, &conf));
+    if (out.pix && pixGetWidth(out.pix.get()) == pixGetWidth(base) && pixGetHeight(out.pix.get()) == pixGetHeight(base)) {
+        out.angle = angle;
+    } else {
+        out.pix.reset(pixClone(base));
+    }
+    return out;
 }
 
-std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale) {
+// A box of the straightened page back on the page as it was given, so that
+// its crop shows the value on the user's own picture.
+Box unturned(const Box& b, double angle, double width, double height) {
+    if (angle == 0) return b;
+    // Leptonica's angle is the one found on the page, y growing downwards:
+    // the page is turned back by its opposite.
+    const double a = -angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double cx = width / 2, cy = height / 2;
+    Box out{b.page, 1e300, 1e300, -1e300, -1e300};
+    for (const auto& [x, y] : {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}}) {
+        const double dx = x - cx, dy = y - cy;
+        const double ox = cx + dx * c - dy * s;
+        const double oy = cy + dx * s + dy * c;
+        out.left = std::min(out.left, ox);
+        out.top = std::min(out.top, oy);
+        out.right = std::max(out.right, ox);
+        out.bottom = std::max(out.bottom, oy);
+    }
+    return out;
+}
+
+std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale, double angle, Pix* pix) {
+    const double width = pixGetWidth(pix), height = pixGetHeight(pix);
     std::vector<Word> words;
     if (api.Recognize(nullptr) != 0) return words;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
@@ -68,7 +101,8 @@ std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale) 
         if (!it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b)) continue;
         Word w;
         w.text = text.get();
-        w.box = Box{page, l * scale, t * scale, r * scale, b * scale};
+        const Box straight = unturned(Box{page, double(l), double(t), double(r), double(b)}, angle, width, height);
+        w.box = Box{page, straight.left * scale, straight.top * scale, straight.right * scale, straight.bottom * scale};
         w.confidence = it->Confidence(tesseract::RIL_WORD) / 100.0;
         words.push_back(std::move(w));
     } while (it->Next(tesseract::RIL_WORD));
@@ -85,8 +119,9 @@ std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
 // OCR in Spanish of a cleaned page, in the default page mode and, when that
 // reads little or its sums do not agree, in the sparse and single column
 // modes, which table borders confuse less.
-std::optional<ReadReceipt> ocrReceipt(Pix* page, int number, double scale, const ReadOptions& options,
+std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double scale, const ReadOptions& options,
                                       std::string& error) {
+    Pix* page = clean.pix.get();
     tesseract::TessBaseAPI api;
     if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) {
         error = kNoSpanishOcr;
@@ -100,7 +135,7 @@ std::optional<ReadReceipt> ocrReceipt(Pix* page, int number, double scale, const
          {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT, tesseract::PSM_SINGLE_COLUMN}) {
         if (options.cancelled && options.cancelled()) break;
         api.SetPageSegMode(mode);
-        const std::vector<Word> words = ocrWords(api, number, scale);
+        const std::vector<Word> words = ocrWords(api, number, scale, clean.angle, page);
         ReadReceipt r = receiptFromWords(words, number);
         if (!best || rank(r) > rank(*best)) best = std::move(r);
         if (best->sumsAgree) break;
@@ -244,9 +279,9 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
                 // A scanned page: its text is in the picture.
                 double scale = 1;
                 PixPtr drawn = renderPage(*page, options, scale);
-                PixPtr clean = drawn ? cleaned(drawn.get()) : nullptr;
-                if (clean) {
-                    if (auto r = ocrReceipt(clean.get(), i + 1, scale, options, ocrError)) {
+                const CleanPage clean = drawn ? cleaned(drawn.get()) : CleanPage{};
+                if (clean.pix) {
+                    if (auto r = ocrReceipt(clean, i + 1, scale, options, ocrError)) {
                         reading.receipt = std::move(*r);
                         reading.source = ReadSource::ocr;
                     }
@@ -265,9 +300,9 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
             return out;
         }
         out.pages = 1;
-        PixPtr clean = cleaned(pix.get());
-        if (clean && options.ocr && !cancelled()) {
-            if (auto r = ocrReceipt(clean.get(), 1, 1.0, options, ocrError)) {
+        const CleanPage clean = cleaned(pix.get());
+        if (clean.pix && options.ocr && !cancelled()) {
+            if (auto r = ocrReceipt(clean, 1, 1.0, options, ocrError)) {
                 if (!r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
             }
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -209,6 +210,16 @@ TEST(PaidFile, ATurnedUnevenlyLitPictureIsCleanedAndRead) {
     EXPECT_EQ(f.kind, FileKind::png);
     ASSERT_EQ(f.receipts.size(), 1u);
     expectTypical(f.receipts[0].receipt);
+    // The boxes are on the picture as given, turned: the crop of the first
+    // amount shows it. Its place on the straight page, turned about the centre.
+    const ReadLine& first = f.receipts[0].receipt.lines.front();
+    const double a = -photo.angle * 3.14159265358979 / 180;
+    const double dx = 440 - 17 - photo.width / 2, dy = 164 - 3.5 - photo.height / 2;
+    const double px = (photo.width / 2 + dx * std::cos(a) - dy * std::sin(a)) * 300 / 72;
+    const double py = (photo.height / 2 + dx * std::sin(a) + dy * std::cos(a)) * 300 / 72;
+    const Box& box = first.value.box;
+    EXPECT_NEAR((box.left + box.right) / 2, px, 20);
+    EXPECT_NEAR((box.top + box.bottom) / 2, py, 20);
 }
 
 }  // namespace
