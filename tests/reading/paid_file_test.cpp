@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "paid_file.h"
 #include "receipt_pdf.h"
@@ -140,6 +141,20 @@ TEST(PaidFile, BadFilesGetAClearMessageAndNothingElse) {
     ReadOptions tiny;
     tiny.maxBytes = 100;
     EXPECT_EQ(readPaidReceipt(good, tiny).error, "El archivo pesa más de 0 MB; no se lee.");
+}
+
+TEST(PaidFile, ReadingsOnWorkerThreadsShareNothing) {
+    const std::vector<std::uint8_t> pdf = test::writePdf({test::receiptPage(test::typicalPrinted())});
+    const FileReading alone = readPaidReceipt(pdf);
+    ASSERT_TRUE(alone.ok()) << alone.error;
+    std::array<FileReading, 3> readings;
+    std::vector<std::thread> workers;
+    for (FileReading& r : readings) workers.emplace_back([&r, &pdf] { r = readPaidReceipt(pdf); });
+    for (std::thread& t : workers) t.join();
+    for (const FileReading& r : readings) {
+        ASSERT_EQ(r.receipts.size(), 1u);
+        EXPECT_EQ(r.receipts[0].receipt, alone.receipts[0].receipt);
+    }
 }
 
 TEST(PaidFile, AReadingCanBeStopped) {
