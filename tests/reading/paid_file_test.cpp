@@ -8,10 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "paid_file.h"
 #include "receipt_pdf.h"
+
+extern char** environ;
 
 namespace sueldara::reading {
 namespace {
@@ -235,6 +243,50 @@ TEST(PaidFile, ATurnedUnevenlyLitPictureIsCleanedAndRead) {
     const Box& box = first.value.box;
     EXPECT_NEAR((box.left + box.right) / 2, px, 20);
     EXPECT_NEAR((box.top + box.bottom) / 2, py, 20);
+}
+
+// A file of poppler's own tools (poppler-utils), run without a shell.
+bool runTool(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A phone's JPEG: the turned page at 200 dpi, compressed hard.
+TEST(PaidFile, ACompressedJpegPhotoIsRead) {
+    PdfPage photo = test::receiptPage(test::typicalPrinted());
+    photo.angle = -2;
+    for (int k = 0; k < 30; ++k) {
+        photo.rects.insert(photo.rects.begin(), test::PdfRect{-40, -40 + k * 31.0, 700, 32, 0.6 + 0.013 * k});
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("sueldara-reading-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        const std::vector<std::uint8_t> pdf = test::writePdf({photo});
+        std::ofstream(dir / "photo.pdf", std::ios::binary).write(reinterpret_cast<const char*>(pdf.data()),
+                                                                   static_cast<std::streamsize>(pdf.size()));
+    }
+    ASSERT_TRUE(runTool({"/usr/bin/pdftoppm", "-jpeg", "-jpegopt", "quality=50", "-r", "200", "-singlefile",
+                         (dir / "photo.pdf").string(), (dir / "photo").string()}));
+    const std::vector<std::uint8_t> jpeg = fileBytes(dir / "photo.jpg");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(sniffFileKind(jpeg), FileKind::jpeg);
+    const FileReading f = readPaidReceipt(jpeg);
+    ASSERT_TRUE(f.ok()) << f.error;
+    EXPECT_EQ(f.kind, FileKind::jpeg);
+    ASSERT_EQ(f.receipts.size(), 1u);
+    expectTypical(f.receipts[0].receipt);
 }
 
 }  // namespace
