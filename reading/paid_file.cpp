@@ -88,8 +88,7 @@ Box unturned(const Box& b, double angle, double width, double height) {
     return out;
 }
 
-std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale, double angle, Pix* pix) {
-    const double width = pixGetWidth(pix), height = pixGetHeight(pix);
+std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page) {
     std::vector<Word> words;
     if (api.Recognize(nullptr) != 0) return words;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
@@ -101,8 +100,7 @@ std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page, double scale, 
         if (!it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b)) continue;
         Word w;
         w.text = text.get();
-        const Box straight = unturned(Box{page, double(l), double(t), double(r), double(b)}, angle, width, height);
-        w.box = Box{page, straight.left * scale, straight.top * scale, straight.right * scale, straight.bottom * scale};
+        w.box = Box{page, double(l), double(t), double(r), double(b)};
         w.confidence = it->Confidence(tesseract::RIL_WORD) / 100.0;
         words.push_back(std::move(w));
     } while (it->Next(tesseract::RIL_WORD));
@@ -135,10 +133,25 @@ std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double
          {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT, tesseract::PSM_SINGLE_COLUMN}) {
         if (options.cancelled && options.cancelled()) break;
         api.SetPageSegMode(mode);
-        const std::vector<Word> words = ocrWords(api, number, scale, clean.angle, page);
-        ReadReceipt r = receiptFromWords(words, number);
+        // The rows are read on the straightened page.
+        ReadReceipt r = receiptFromWords(ocrWords(api, number), number);
         if (!best || rank(r) > rank(*best)) best = std::move(r);
         if (best->sumsAgree) break;
+    }
+    if (best) {
+        // Each box back on the page as it was given, in pixels at 300 dpi.
+        const double width = pixGetWidth(page), height = pixGetHeight(page);
+        const auto place = [&](Box& b) {
+            const Box given = unturned(b, clean.angle, width, height);
+            b = Box{given.page, given.left * scale, given.top * scale, given.right * scale, given.bottom * scale};
+        };
+        for (ReadLine& l : best->lines) {
+            place(l.codeBox);
+            place(l.value.box);
+        }
+        for (auto* t : {&best->totalHaberes, &best->totalDescuentos, &best->liquidoPagar}) {
+            if (*t) place((*t)->box);
+        }
     }
     return best;
 }

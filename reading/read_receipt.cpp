@@ -106,10 +106,19 @@ std::optional<Money> digitsAndCents(const std::string& digits, bool negative) {
     return Money::fromRaw((negative ? -cents : cents) * 100);
 }
 
-// A code as read: its digits without the stop or colon the OCR may add.
+// A code as read: its digits without the stop or colon the OCR may add, and
+// with the letters it takes for digits (O for 0, l or I for 1) when the rest
+// are digits.
 std::string codeText(std::string_view s) {
     while (!s.empty() && (s.back() == '.' || s.back() == ',' || s.back() == ':')) s.remove_suffix(1);
-    return std::string(s);
+    std::string code(s);
+    if (std::count_if(code.begin(), code.end(), isDigit) >= 2) {
+        for (char& c : code) {
+            if (c == 'O' || c == 'o') c = '0';
+            else if (c == 'l' || c == 'I') c = '1';
+        }
+    }
+    return code;
 }
 
 }  // namespace

@@ -187,15 +187,20 @@ TEST(ReceiptFromWords, TotalsByTheirCaptions) {
 TEST(ReceiptFromWords, MarksTheOcrAddsAreNotRead) {
     // A stop after the code, specks and rules read as marks, one left of a code.
     test::PdfPage page;
+    // Letters taken for digits in a code.
     page.texts = {{60, 100, 10, "001."}, {150, 100, 10, "Asign. | de la categoría"}, {380, 100, 10, "680,87"},
                   {50, 121, 4, "-"},     {60, 120, 10, "188"}, {150, 120, 10, "Plus Productividad :"},
-                  {380, 120, 10, "121,16"}, {300, 130, 10, "|"}};
+                  {380, 120, 10, "121,16"}, {300, 130, 10, "|"},
+                  {60, 140, 10, "O10"}, {150, 140, 10, "Antigüedad"}, {380, 140, 10, "399,41"},
+                  {60, 160, 10, "l00l"}, {150, 160, 10, "Sal fam hijo"}, {380, 160, 10, "15,00"}};
     const ReadReceipt r = receiptFromWords(test::wordsOf(page), 1);
-    ASSERT_EQ(r.lines.size(), 2u);
+    ASSERT_EQ(r.lines.size(), 4u);
     EXPECT_EQ(r.lines[0].code, "001");
     EXPECT_EQ(r.lines[0].value.amount.raw, 6808700);
     EXPECT_EQ(r.lines[1].code, "188");
     EXPECT_EQ(r.lines[1].value.amount.raw, 1211600);
+    EXPECT_EQ(r.lines[2].code, "010");
+    EXPECT_EQ(r.lines[3].code, "1001");
 }
 
 TEST(ReceiptFromWords, TheLeastSureWordGivesTheValuesConfidence) {
