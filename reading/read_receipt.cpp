@@ -121,6 +121,42 @@ std::string codeText(std::string_view s) {
     return code;
 }
 
+bool allDigits(const std::string& s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
+
+// Digits the OCR split with no room between them ("01" "0") are one word
+// when together they make a code of three or four digits.
+std::vector<Word> joinedDigits(std::vector<Word> words) {
+    std::vector<bool> gone(words.size(), false);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (gone[i] || !allDigits(words[i].text)) continue;
+        const Box& a = words[i].box;
+        std::optional<std::size_t> best;
+        for (std::size_t j = 0; j < words.size(); ++j) {
+            if (j == i || gone[j] || !allDigits(words[j].text)) continue;
+            const Box& b = words[j].box;
+            const double h = std::max(a.height(), b.height());
+            const double gap = b.left - a.right;
+            const double cy = (a.top + a.bottom) / 2 - (b.top + b.bottom) / 2;
+            const std::size_t n = words[i].text.size() + words[j].text.size();
+            if (gap < -0.1 * h || gap > 0.25 * h || std::abs(cy) > 0.3 * h || n < 3 || n > 4) continue;
+            if (!best || b.left < words[*best].box.left) best = j;
+        }
+        if (!best) continue;
+        Word& w = words[i];
+        const Word& right = words[*best];
+        w.text += right.text;
+        w.box = Box{w.box.page, std::min(w.box.left, right.box.left), std::min(w.box.top, right.box.top),
+                    std::max(w.box.right, right.box.right), std::max(w.box.bottom, right.box.bottom)};
+        w.confidence = std::min(w.confidence, right.confidence);
+        gone[*best] = true;
+    }
+    std::vector<Word> out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!gone[i]) out.push_back(std::move(words[i]));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<Money> readPrintedAmount(std::string_view text) {
@@ -226,6 +262,7 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
     });
     // A page holds a few hundred words; beyond this it is no receipt.
     if (sorted.size() > 4000) sorted.resize(4000);
+    sorted = joinedDigits(std::move(sorted));
     if (sorted.empty()) {
         checkSums(out);
         return out;

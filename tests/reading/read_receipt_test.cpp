@@ -203,6 +203,24 @@ TEST(ReceiptFromWords, MarksTheOcrAddsAreNotRead) {
     EXPECT_EQ(r.lines[3].code, "1001");
 }
 
+TEST(ReceiptFromWords, ACodeTheOcrSplitIsOneCode) {
+    test::PdfPage page;
+    page.texts = {{150, 100, 10, "Antigüedad"}, {380, 100, 10, "399,41"},
+                  {150, 120, 10, "IOSPER"}, {380, 120, 10, "67,76"}};
+    std::vector<Word> words = test::wordsOf(page);
+    const auto word = [](const char* text, double left, double right, double top) {
+        return Word{text, Box{1, left * 300 / 72, top * 300 / 72, right * 300 / 72, (top + 8) * 300 / 72}, 0.9};
+    };
+    words.push_back(word("01", 60, 71, 92.5));
+    words.push_back(word("0", 71.5, 77, 92));  // no room between: one code
+    words.push_back(word("50", 60, 71, 112.5));
+    words.push_back(word("5", 75, 80, 112.5));  // a blank between: two numbers
+    const ReadReceipt r = receiptFromWords(words, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].code, "010");
+    EXPECT_DOUBLE_EQ(r.lines[0].codeBox.right, 77 * 300.0 / 72);
+}
+
 TEST(ReceiptFromWords, TheLeastSureWordGivesTheValuesConfidence) {
     test::PdfPage page;
     page.texts = {{60, 100, 10, "505"}, {150, 100, 10, "IOSPER"}, {380, 100, 10, "67,76"}};
