@@ -1,0 +1,403 @@
+#include "paid_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+#include <leptonica/allheaders.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+namespace sueldara::reading {
+
+namespace {
+
+constexpr double kDpi = 300.0;
+constexpr const char* kNoSpanishOcr =
+    "Falta el reconocimiento de texto en castellano (el paquete tesseract-ocr-spa) para leer escaneos y fotos.";
+
+// The libraries write their complaints to the terminal; the reader says what
+// went wrong in its own words instead.
+void quietLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
+        setMsgSeverity(L_SEVERITY_NONE);
+    });
+}
+
+struct PixDeleter {
+    void operator()(Pix* p) const { pixDestroy(&p); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+std::string megabytes(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+// A grey picture cleaned for reading: uneven light flattened, the page
+// turned straight by `angle` degrees about its centre.
+struct CleanPage {
+    PixPtr pix;
+    double angle = 0;
+};
+
+CleanPage cleaned(Pix* source) {
+    CleanPage out;
+    PixPtr grey(pixConvertTo8(source, 0));
+    if (!grey) return out;
+    PixPtr flat(pixBackgroundNormSimple(grey.get(), nullptr, nullptr));
+    Pix* base = flat ? flat.get() : grey.get();
+    l_float32 angle = 0;
+    l_float32 conf = 0;
+    out.pix.reset(pixFindSkewAndDeskew(base, 2, &angle, &conf));
+    if (out.pix && pixGetWidth(out.pix.get()) == pixGetWidth(base) && pixGetHeight(out.pix.get()) == pixGetHeight(base)) {
+        out.angle = angle;
+    } else {
+        out.pix.reset(pixClone(base));
+    }
+    return out;
+}
+
+// A box of the straightened page back on the page as it was given, so that
+// its crop shows the value on the user's own picture.
+Box unturned(const Box& b, double angle, double width, double height) {
+    if (angle == 0) return b;
+    // Leptonica's angle is the one found on the page, y growing downwards:
+    // the page is turned back by its opposite.
+    const double a = -angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double cx = width / 2, cy = height / 2;
+    Box out{b.page, 1e300, 1e300, -1e300, -1e300};
+    for (const auto& [x, y] : {std::pair{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}}) {
+        const double dx = x - cx, dy = y - cy;
+        const double ox = cx + dx * c - dy * s;
+        const double oy = cy + dx * s + dy * c;
+        out.left = std::min(out.left, ox);
+        out.top = std::min(out.top, oy);
+        out.right = std::max(out.right, ox);
+        out.bottom = std::max(out.bottom, oy);
+    }
+    return out;
+}
+
+std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page) {
+    std::vector<Word> words;
+    if (api.Recognize(nullptr) != 0) return words;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return words;
+    do {
+        std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+        if (!text) continue;
+        int l = 0, t = 0, r = 0, b = 0;
+        if (!it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b)) continue;
+        Word w;
+        w.text = text.get();
+        w.box = Box{page, double(l), double(t), double(r), double(b)};
+        w.confidence = it->Confidence(tesseract::RIL_WORD) / 100.0;
+        words.push_back(std::move(w));
+    } while (it->Next(tesseract::RIL_WORD));
+    return words;
+}
+
+// How good a reading is: sums that agree first, then the fewest sums that
+// fail, then the most values read.
+std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
+    const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
+    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals};
+}
+
+// OCR in Spanish of a cleaned page, in the default page mode and, when that
+// reads little or its sums do not agree, in the sparse and single column
+// modes, which table borders confuse less.
+std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double scale, const ReadOptions& options,
+                                      std::string& error) {
+    Pix* page = clean.pix.get();
+    tesseract::TessBaseAPI api;
+    if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) {
+        error = kNoSpanishOcr;
+        return std::nullopt;
+    }
+    api.SetVariable("debug_file", "/dev/null");
+    api.SetImage(page);
+    api.SetSourceResolution(static_cast<int>(kDpi / scale));
+    std::optional<ReadReceipt> best;
+    for (tesseract::PageSegMode mode :
+         {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT, tesseract::PSM_SINGLE_COLUMN}) {
+        if (options.cancelled && options.cancelled()) break;
+        api.SetPageSegMode(mode);
+        // The rows are read on the straightened page.
+        ReadReceipt r = receiptFromWords(ocrWords(api, number), number);
+        if (!best || rank(r) > rank(*best)) best = std::move(r);
+        if (best->sumsAgree) break;
+    }
+    if (best) {
+        // Each box back on the page as it was given, in pixels at 300 dpi.
+        const double width = pixGetWidth(page), height = pixGetHeight(page);
+        const auto place = [&](Box& b) {
+            const Box given = unturned(b, clean.angle, width, height);
+            b = Box{given.page, given.left * scale, given.top * scale, given.right * scale, given.bottom * scale};
+        };
+        for (ReadLine& l : best->lines) {
+            place(l.codeBox);
+            place(l.value.box);
+        }
+        for (auto* t : {&best->totalHaberes, &best->totalDescuentos, &best->liquidoPagar}) {
+            if (*t) place((*t)->box);
+        }
+    }
+    return best;
+}
+
+// The size of a picture from its header, before decoding it.
+std::optional<std::string> pictureTooBig(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+    l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
+    if (pixReadHeaderMem(bytes.data(), bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 || h <= 0) {
+        return "La imagen está dañada y no se puede leer.";
+    }
+    if (static_cast<std::int64_t>(w) * h > options.maxPixels) {
+        return "La imagen mide " + std::to_string(w) + " × " + std::to_string(h) +
+               " píxeles; se leen imágenes de hasta " + std::to_string(options.maxPixels / 1'000'000) +
+               " millones de píxeles.";
+    }
+    return std::nullopt;
+}
+
+// A page drawn in grey at 300 dpi, or less when that would exceed the pixel
+// limit; the scale turns its pixels into those of 300 dpi.
+PixPtr renderPage(const poppler::page& page, const ReadOptions& options, double& scale) {
+    const poppler::rectf rect = page.page_rect();
+    const double w = std::max(rect.width(), 1.0) / 72.0;
+    const double h = std::max(rect.height(), 1.0) / 72.0;
+    double dpi = kDpi;
+    if (w * h * dpi * dpi > static_cast<double>(options.maxPixels)) {
+        dpi = std::sqrt(static_cast<double>(options.maxPixels) / (w * h));
+    }
+    if (w * dpi < 1 || h * dpi < 1) return nullptr;
+    scale = kDpi / dpi;
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    renderer.set_image_format(poppler::image::format_gray8);
+    const poppler::image img = renderer.render_page(&page, dpi, dpi);
+    if (!img.is_valid() || img.width() <= 0 || img.height() <= 0) return nullptr;
+    PixPtr pix(pixCreate(img.width(), img.height(), 8));
+    if (!pix) return nullptr;
+    const char* data = img.const_data();
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(data + static_cast<std::ptrdiff_t>(y) * img.bytes_per_row());
+        l_uint32* line = pixGetData(pix.get()) + static_cast<std::ptrdiff_t>(y) * pixGetWpl(pix.get());
+        for (int x = 0; x < img.width(); ++x) SET_DATA_BYTE(line, x, row[x]);
+    }
+    return pix;
+}
+
+std::vector<Word> pdfWords(const poppler::page& page, int number) {
+    std::vector<Word> words;
+    const double scale = kDpi / 72.0;
+    for (const poppler::text_box& t : page.text_list()) {
+        const poppler::byte_array utf8 = t.text().to_utf8();
+        Word w;
+        w.text.assign(utf8.begin(), utf8.end());
+        const poppler::rectf r = t.bbox();
+        w.box = Box{number, r.left() * scale, r.top() * scale, r.right() * scale, r.bottom() * scale};
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::unique_ptr<poppler::document> openPdf(std::span<const std::uint8_t> bytes, std::string& error,
+                                           const ReadOptions& options) {
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+    if (!doc) {
+        error = "El PDF está dañado o protegido y no se puede abrir.";
+        return nullptr;
+    }
+    if (doc->is_locked()) {
+        error = "El PDF está protegido con contraseña y no se puede leer.";
+        return nullptr;
+    }
+    const int pages = doc->pages();
+    if (pages <= 0) {
+        error = "El PDF no tiene páginas.";
+        return nullptr;
+    }
+    if (pages > options.maxPages) {
+        error = "El PDF tiene " + std::to_string(pages) + " páginas; se leen hasta " +
+                std::to_string(options.maxPages) + ".";
+        return nullptr;
+    }
+    return doc;
+}
+
+std::vector<std::uint8_t> pngBytes(Pix* pix) {
+    l_uint8* data = nullptr;
+    size_t size = 0;
+    std::vector<std::uint8_t> out;
+    if (pixWriteMemPng(&data, &size, pix, 0.0f) == 0 && data) out.assign(data, data + size);
+    lept_free(data);
+    return out;
+}
+
+}  // namespace
+
+FileKind sniffFileKind(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 8 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return FileKind::png;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return FileKind::jpeg;
+    // A PDF's header may follow up to a kilobyte of anything.
+    const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
+    if (head.find("%PDF-") != std::string_view::npos) return FileKind::pdf;
+    return FileKind::unknown;
+}
+
+FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptions& options) {
+    quietLibraries();
+    FileReading out;
+    if (bytes.empty()) {
+        out.error = "El archivo está vacío.";
+        return out;
+    }
+    if (bytes.size() > options.maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        out.error = "El archivo pesa más de " + megabytes(std::min<std::size_t>(options.maxBytes, INT_MAX)) +
+                    "; no se lee.";
+        return out;
+    }
+    out.kind = sniffFileKind(bytes);
+    const auto cancelled = [&] { return options.cancelled && options.cancelled(); };
+    std::string ocrError;
+    if (out.kind == FileKind::unknown) {
+        out.error = "El archivo no es un PDF ni una imagen PNG o JPEG.";
+        return out;
+    }
+    if (out.kind == FileKind::pdf) {
+        std::unique_ptr<poppler::document> doc = openPdf(bytes, out.error, options);
+        if (!doc) return out;
+        out.pages = doc->pages();
+        for (int i = 0; i < out.pages && !cancelled(); ++i) {
+            std::unique_ptr<poppler::page> page(doc->create_page(i));
+            if (!page) continue;
+            PageReading reading;
+            reading.receipt = receiptFromWords(pdfWords(*page, i + 1), i + 1);
+            reading.source = ReadSource::pdfText;
+            if (reading.receipt.empty() && options.ocr) {
+                // A scanned page: its text is in the picture.
+                double scale = 1;
+                PixPtr drawn = renderPage(*page, options, scale);
+                const CleanPage clean = drawn ? cleaned(drawn.get()) : CleanPage{};
+                if (clean.pix) {
+                    if (auto r = ocrReceipt(clean, i + 1, scale, options, ocrError)) {
+                        reading.receipt = std::move(*r);
+                        reading.source = ReadSource::ocr;
+                    }
+                }
+            }
+            if (!reading.receipt.empty()) out.receipts.push_back(std::move(reading));
+        }
+    } else {
+        if (auto tooBig = pictureTooBig(bytes, options)) {
+            out.error = *tooBig;
+            return out;
+        }
+        PixPtr pix(pixReadMem(bytes.data(), bytes.size()));
+        if (!pix) {
+            out.error = "La imagen está dañada y no se puede leer.";
+            return out;
+        }
+        out.pages = 1;
+        const CleanPage clean = cleaned(pix.get());
+        if (clean.pix && options.ocr && !cancelled()) {
+            if (auto r = ocrReceipt(clean, 1, 1.0, options, ocrError)) {
+                if (!r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
+            }
+        }
+    }
+    if (cancelled()) {
+        out.receipts.clear();
+        out.error = "Se interrumpió la lectura del archivo.";
+    } else if (out.receipts.empty()) {
+        out.error = ocrError.empty() ? "No se encontró un recibo de haberes en el archivo." : ocrError;
+    }
+    return out;
+}
+
+FileReading readPaidReceiptFile(const std::filesystem::path& path, const ReadOptions& options) {
+    FileReading out;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
+        out.error = "No se puede abrir el archivo " + path.filename().string() + ".";
+        return out;
+    }
+    if (size > options.maxBytes) {
+        out.error = "El archivo pesa más de " + megabytes(options.maxBytes) + "; no se lee.";
+        return out;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
+        out.error = "No se puede leer el archivo " + path.filename().string() + ".";
+        return out;
+    }
+    return readPaidReceipt(bytes, options);
+}
+
+namespace {
+
+PixPtr pagePix(std::span<const std::uint8_t> bytes, int page, const ReadOptions& options) {
+    quietLibraries();
+    if (bytes.empty() || bytes.size() > options.maxBytes || page < 1) return nullptr;
+    switch (sniffFileKind(bytes)) {
+        case FileKind::pdf: {
+            std::string error;
+            std::unique_ptr<poppler::document> doc = openPdf(bytes, error, options);
+            if (!doc || page > doc->pages()) return nullptr;
+            std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
+            double scale = 1;
+            return p ? renderPage(*p, options, scale) : nullptr;
+        }
+        case FileKind::png:
+        case FileKind::jpeg: {
+            if (page != 1 || pictureTooBig(bytes, options)) return nullptr;
+            PixPtr pix(pixReadMem(bytes.data(), bytes.size()));
+            return pix ? PixPtr(pixConvertTo8(pix.get(), 0)) : nullptr;
+        }
+        case FileKind::unknown: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PageImage pageImage(std::span<const std::uint8_t> bytes, int page, const ReadOptions& options) {
+    PageImage out;
+    PixPtr pix = pagePix(bytes, page, options);
+    if (!pix || pixGetDepth(pix.get()) != 8) return out;
+    out.width = pixGetWidth(pix.get());
+    out.height = pixGetHeight(pix.get());
+    out.grey.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const l_uint32* line = pixGetData(pix.get()) + static_cast<std::ptrdiff_t>(y) * pixGetWpl(pix.get());
+        for (int x = 0; x < out.width; ++x) {
+            out.grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> pageImagePng(std::span<const std::uint8_t> bytes, int page, const ReadOptions& options) {
+    PixPtr pix = pagePix(bytes, page, options);
+    return pix ? pngBytes(pix.get()) : std::vector<std::uint8_t>{};
+}
+
+}  // namespace sueldara::reading

@@ -1,0 +1,23 @@
+#pragma once
+// Loads the reader module (reader_module.h) the first time it is asked for;
+// later calls give the same functions. Safe to call from any thread.
+
+#include <filesystem>
+#include <string>
+
+#include "reader_module.h"
+
+namespace sueldara::reading {
+
+struct LoadedReader {
+    const ReaderFunctions* functions = nullptr;
+    std::string error;  // a Spanish message when the module could not be loaded
+};
+
+// The module at the given path (the first call's path is the one loaded).
+LoadedReader loadReader(const std::filesystem::path& module);
+
+// Whether the module has been loaded in this process.
+bool readerLoaded();
+
+}  // namespace sueldara::reading

@@ -1,0 +1,45 @@
+// The reader loaded only when first used: before, the process holds no PDF
+// renderer or OCR; after, the module's functions read a receipt.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "reader_loader.h"
+#include "receipt_pdf.h"
+
+namespace sueldara::reading {
+namespace {
+
+bool mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream all;
+    all << maps.rdbuf();
+    return all.str().find(library) != std::string::npos;
+}
+
+TEST(ReaderLoader, LoadsTheRendererAndTheOcrOnlyWhenAsked) {
+    EXPECT_FALSE(mapped("libpoppler"));
+    EXPECT_FALSE(mapped("libtesseract"));
+    EXPECT_FALSE(readerLoaded());
+    const LoadedReader reader = loadReader(SUELDARA_READING_MODULE);
+    ASSERT_TRUE(reader.functions) << reader.error;
+    EXPECT_TRUE(readerLoaded());
+    EXPECT_TRUE(mapped("libpoppler"));
+    EXPECT_TRUE(mapped("libtesseract"));
+    EXPECT_EQ(loadReader("/elsewhere/libsueldara-reading.so").functions, reader.functions);
+
+    ReadOptions options;
+    options.ocr = false;
+    const std::vector<std::uint8_t> pdf = test::writePdf({test::receiptPage(test::typicalPrinted())});
+    const FileReading f = reader.functions->read(pdf, options);
+    ASSERT_TRUE(f.ok()) << f.error;
+    ASSERT_EQ(f.receipts.size(), 1u);
+    EXPECT_EQ(f.receipts[0].receipt.lines.size(), 11u);
+    EXPECT_TRUE(f.receipts[0].receipt.sumsAgree);
+    EXPECT_GT(reader.functions->pagePng(pdf, 1, options).size(), 8u);
+}
+
+}  // namespace
+}  // namespace sueldara::reading
