@@ -151,11 +151,26 @@ void BatchRun::computeStretch(Computer& computer, Stretch& stretch) {
     stretch.jobs.clear();
 }
 
-// The stretch read so far goes to the worker, once the one before it is
-// computed and its results are written out, in order.
+// The stretch read so far goes to the worker when it is free; when it is still
+// busy with an earlier one, this thread computes the stretch itself and keeps
+// its results to follow the worker's. Either way the reading goes on.
 void BatchRun::handOver() {
-    waitForWorker();
+    if (workerBusy()) {
+        computeStretch(computer_, filling_);
+        computedHere_.push_back(std::move(filling_));
+        filling_ = Stretch{};
+        if (!spare_.empty()) {
+            filling_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        // Memory stays a few stretches' worth however slow the worker is.
+        if (computedHere_.size() < 4) return;
+        waitForWorker();
+    }
     collectInFlight();
+    for (Stretch& done : computedHere_) collect(done);
+    for (Stretch& done : computedHere_) spare_.push_back(std::move(done));
+    computedHere_.clear();
     std::swap(inFlight_, filling_);
     {
         std::lock_guard lock(mutex_);
@@ -165,32 +180,43 @@ void BatchRun::handOver() {
     changed_.notify_all();
 }
 
+bool BatchRun::workerBusy() {
+    std::lock_guard lock(mutex_);
+    return workerBusy_;
+}
+
 void BatchRun::waitForWorker() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !workerBusy_; });
 }
 
+// A computed stretch's results after those before it.
+void BatchRun::collect(Stretch& stretch) {
+    if (out_.empty()) out_.swap(stretch.out);  // no copy when nothing waits before it
+    else out_ += stretch.out;
+    allDone_ = allDone_ && stretch.allDone;
+    paid_.checked += stretch.paid.checked;
+    paid_.withDifferences += stretch.paid.withDifferences;
+    stretch.clear();
+}
+
 void BatchRun::collectInFlight() {
     if (!haveInFlight_) return;
-    out_ += inFlight_.out;
-    allDone_ = allDone_ && inFlight_.allDone;
-    paid_.checked += inFlight_.paid.checked;
-    paid_.withDifferences += inFlight_.paid.withDifferences;
-    inFlight_.clear();
+    collect(inFlight_);
     haveInFlight_ = false;
 }
 
-// Every result so far into out: the reading thread computes the stretch it
-// holds while the worker ends its own, and the worker's come first.
+// Every result so far into out: this thread computes the stretch it holds
+// while the worker ends its own; the worker's come first, then those computed
+// here, in the order they were read.
 void BatchRun::drain() {
     if (!filling_.jobs.empty()) computeStretch(computer_, filling_);
     waitForWorker();
     collectInFlight();
-    out_ += filling_.out;
-    allDone_ = allDone_ && filling_.allDone;
-    paid_.checked += filling_.paid.checked;
-    paid_.withDifferences += filling_.paid.withDifferences;
-    filling_.clear();
+    for (Stretch& done : computedHere_) collect(done);
+    for (Stretch& done : computedHere_) spare_.push_back(std::move(done));
+    computedHere_.clear();
+    collect(filling_);
 }
 
 void BatchRun::workerLoop() {

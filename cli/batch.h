@@ -114,6 +114,10 @@ private:
     // worker computes.
     Stretch filling_;
     Stretch inFlight_;
+    // Stretches this thread computed itself while the worker was busy with an
+    // earlier one: their results follow the worker's, in order.
+    std::vector<Stretch> computedHere_;
+    std::vector<Stretch> spare_;  // emptied stretches, their storage reused
     Computer workerComputer_;
     std::thread worker_;
     std::mutex mutex_;
@@ -131,6 +135,8 @@ private:
     void handOver();
     void waitForWorker();
     void collectInFlight();
+    void collect(Stretch& stretch);
+    bool workerBusy();
     void drain();
     void workerLoop();
 };
