@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "calc/paid_receipt.h"
 #include "texts/totals.h"
 
 namespace sueldara::batch {
@@ -18,18 +19,9 @@ int paidKeyLimit(std::string_view key) {
     for (const texts::TotalText& t : texts::kTotals) {
         if (key == t.key) return 1;
     }
-    // Every code the pay items write on a receipt. 052 is on two lines when
-    // the post has both the full day and the prolonged day.
-    static constexpr std::pair<std::string_view, int> kLineCodes[] = {
-        {"001", 1}, {"002", 1}, {"052", 2}, {"016", 1}, {"010", 1}, {"078", 1}, {"006", 1},
-        {"014", 1}, {"084", 1}, {"113", 1}, {"188", 1}, {"172", 1}, {"029", 1}, {"1001", 1},
-        {"1002", 1}, {"1003", 1}, {"1010", 1}, {"440", 1}, {"505", 1}, {"508", 1}, {"502", 1},
-        {"504", 1}, {"332", 1}, {"512", 1}, {"510", 1},
-    };
-    for (const auto& [code, lines] : kLineCodes) {
-        if (key == code) return lines;
-    }
-    return 0;
+    // As many as a receipt may show lines of that code.
+    const KnownCode* known = knownCode(key);
+    return known ? known->maxLines : 0;
 }
 
 bool validPaidKey(std::string_view key) { return paidKeyLimit(key) > 0; }
@@ -76,48 +68,40 @@ Read<Money> readPaidAmount(std::string_view text, char decimalSeparator) {
     return readMoney(plain, decimalSeparator);
 }
 
-bool matchesToTheCent(Money difference) {
-    // Half a cent either way: 117,725 computed is printed 117,73.
-    return difference.raw >= -50 && difference.raw <= 50;
-}
+bool matchesToTheCent(Money difference) { return coincidesToTheCent(difference); }
 
 std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid) {
-    std::vector<PaidDifference> out;
-    std::vector<bool> used(paid.size(), false);
-    const auto compare = [&](std::string_view key, std::string_view caption, Money computed) {
-        PaidDifference d;
-        d.key.assign(key);
-        d.conceptText = caption;
-        d.computed = computed;
-        for (std::size_t i = 0; i < paid.size(); ++i) {
-            if (!used[i] && paid[i].key == key) {
-                used[i] = true;
-                d.paid = paid[i].amount;
-                d.difference = Money::fromRaw(paid[i].amount.raw - computed.raw);
-                d.status = matchesToTheCent(d.difference) ? PaidStatus::matches : PaidStatus::differs;
-                return d;
-            }
-        }
-        d.status = PaidStatus::notPaid;
-        return d;
-    };
-    for (const PayLine& line : receipt.lines()) out.push_back(compare(line.code, line.conceptText, line.amount));
-    for (std::size_t i = 0; i < paid.size(); ++i) {
-        if (used[i] || !validPaidKey(paid[i].key)) continue;
+    // The request's amounts as the paper receipt they come from: its lines in
+    // the order given, and the totals it shows.
+    PaidReceipt paper;
+    for (const PaidAmount& p : paid) {
         bool total = false;
-        for (const texts::TotalText& t : texts::kTotals) total |= paid[i].key == t.key;
-        if (total) continue;
-        PaidDifference d;
-        d.key = paid[i].key;
-        d.paid = paid[i].amount;
-        d.status = PaidStatus::notComputed;
-        used[i] = true;
-        out.push_back(std::move(d));
+        for (const texts::TotalText& t : texts::kTotals) {
+            if (p.key != t.key) continue;
+            total = true;
+            std::optional<Money>& slot = t.amount == &Receipt::totalHaberes      ? paper.totalHaberes
+                                         : t.amount == &Receipt::totalDescuentos ? paper.totalDescuentos
+                                                                                 : paper.liquidoPagar;
+            if (!slot) slot = p.amount;
+        }
+        if (!total && validPaidKey(p.key)) paper.lines.push_back(PaidLine{p.key, p.amount});
     }
-    for (const texts::TotalText& t : texts::kTotals) {
-        bool given = false;
-        for (const PaidAmount& p : paid) given |= p.key == t.key;
-        if (given) out.push_back(compare(t.key, t.caption, receipt.*t.amount));
+    // The engine's comparison, written as the batch tool reports it.
+    std::vector<PaidDifference> out;
+    for (const PaidComparisonEntry& e : comparePaidReceipt(receipt, paper).entries) {
+        PaidDifference d;
+        d.key = e.code;
+        d.conceptText = e.conceptText;
+        d.computed = e.computed;
+        d.paid = e.paid;
+        d.difference = e.difference;
+        switch (e.state) {
+            case PaidState::coincide: d.status = PaidStatus::matches; break;
+            case PaidState::difiere: d.status = PaidStatus::differs; break;
+            case PaidState::noPagado: d.status = PaidStatus::notPaid; break;
+            case PaidState::noCalculado: d.status = PaidStatus::notComputed; break;
+        }
+        out.push_back(std::move(d));
     }
     return out;
 }

@@ -112,8 +112,9 @@ TEST(BatchPaid, DifferencesLineByLine) {
     EXPECT_EQ(d[1]["pagado"], nullptr);
     EXPECT_EQ(d[3], (json{{"codigo", "010"}, {"concepto", "Antigüedad"}, {"calculado", "399,4228"},
                           {"pagado", "399,41"}, {"diferencia", "-0,0128"}, {"estado", "difiere"}}));
+    // A paid code that was not computed still says what it pays.
     const json& extra = d[d.size() - 2];
-    EXPECT_EQ(extra, (json{{"codigo", "1010"}, {"concepto", nullptr}, {"calculado", nullptr}, {"pagado", "15"},
+    EXPECT_EQ(extra, (json{{"codigo", "1010"}, {"concepto", "Sal fam Cony"}, {"calculado", nullptr}, {"pagado", "15"},
                            {"diferencia", nullptr}, {"estado", "no calculado"}}));
     EXPECT_EQ(d.back()["codigo"], "liquido");
     EXPECT_EQ(d.back()["diferencia"], "0,0019");
