@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "application.h"
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);

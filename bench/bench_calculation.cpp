@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calculation.h"
-#include "seniority.h"
+#include "calc/calculation.h"
+#include "calc/seniority.h"
 #include "texts/explanation_text.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include <cstring>
 #include <vector>
 
-#include "application.h"
-#include "entry_window.h"
+#include "ui/application.h"
+#include "ui/entry_window.h"
 #include "first_paint.h"
-#include "receipt_window.h"
-#include "selection_dialog.h"
+#include "ui/receipt_window.h"
+#include "ui/selection_dialog.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "input_field.h"
-#include "pay_input.h"
-#include "pay_state.h"
-#include "receipt.h"
+#include "calc/input_field.h"
+#include "calc/pay_input.h"
+#include "calc/pay_state.h"
+#include "calc/receipt.h"
 
 namespace sueldara {
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "money.h"
+#include "calc/money.h"
 
 namespace sueldara {
 

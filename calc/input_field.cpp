@@ -1,4 +1,4 @@
-#include "input_field.h"
+#include "calc/input_field.h"
 
 #include <array>
 

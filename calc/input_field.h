@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_input.h"
+#include "calc/number_input.h"
 
 namespace sueldara {
 

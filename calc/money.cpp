@@ -1,4 +1,4 @@
-#include "money.h"
+#include "calc/money.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "number_input.h"
+#include "calc/number_input.h"
 
 #include <charconv>
 #include <cmath>

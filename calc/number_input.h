@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "money.h"
+#include "calc/money.h"
 
 namespace sueldara {
 

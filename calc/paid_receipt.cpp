@@ -1,4 +1,4 @@
-#include "paid_receipt.h"
+#include "calc/paid_receipt.h"
 
 #include <array>
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "money.h"
-#include "receipt.h"
+#include "calc/money.h"
+#include "calc/receipt.h"
 
 namespace sueldara {
 

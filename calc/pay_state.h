@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "money.h"
+#include "calc/money.h"
 
 namespace sueldara {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "explanation.h"
-#include "money.h"
+#include "calc/explanation.h"
+#include "calc/money.h"
 
 namespace sueldara {
 

@@ -1,4 +1,4 @@
-#include "seniority.h"
+#include "calc/seniority.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "pay_input.h"
+#include "calc/pay_input.h"
 
 namespace sueldara {
 

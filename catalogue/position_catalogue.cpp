@@ -1,4 +1,4 @@
-#include "position_catalogue.h"
+#include "catalogue/position_catalogue.h"
 
 #include <array>
 #include <cstdint>

@@ -17,7 +17,7 @@
 // - A row carries at most one of those three kinds of extra points.
 // - The basic complement tops up the lower scales: it falls as the basic points rise and is 0
 //   from 2280 basic points up.
-#include "position_catalogue.h"
+#include "catalogue/position_catalogue.h"
 
 #include <iterator>
 

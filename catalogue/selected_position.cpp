@@ -1,4 +1,4 @@
-#include "selected_position.h"
+#include "catalogue/selected_position.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "pay_input.h"
-#include "position_catalogue.h"
+#include "calc/pay_input.h"
+#include "catalogue/position_catalogue.h"
 
 namespace sueldara {
 

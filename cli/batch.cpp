@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include "requests/csv_output.h"
 #include "requests/paid.h"

@@ -13,7 +13,7 @@
 #include "requests/csv_input.h"
 #include "requests/output.h"
 #include "requests/request_splitter.h"
-#include "xlsx_output.h"
+#include "cli/xlsx_output.h"
 
 namespace sueldara::batch {
 

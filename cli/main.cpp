@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "requests/csv_output.h"
-#include "xlsx_output.h"
+#include "cli/xlsx_output.h"
 
 #ifndef SUELDARA_VERSION
 #define SUELDARA_VERSION "1.0"

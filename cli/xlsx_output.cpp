@@ -1,4 +1,4 @@
-#include "xlsx_output.h"
+#include "cli/xlsx_output.h"
 
 #include <xlsxwriter.h>
 

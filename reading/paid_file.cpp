@@ -1,4 +1,4 @@
-#include "paid_file.h"
+#include "reading/paid_file.h"
 
 #include <algorithm>
 #include <climits>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "read_receipt.h"
+#include "reading/read_receipt.h"
 
 namespace sueldara::reading {
 

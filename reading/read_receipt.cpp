@@ -1,4 +1,4 @@
-#include "read_receipt.h"
+#include "reading/read_receipt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "money.h"
-#include "paid_receipt.h"
-#include "receipt.h"
+#include "calc/money.h"
+#include "calc/paid_receipt.h"
+#include "calc/receipt.h"
 
 namespace sueldara::reading {
 

@@ -1,4 +1,4 @@
-#include "reader_loader.h"
+#include "reading/reader_loader.h"
 
 #include <dlfcn.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reader_module.h"
+#include "reading/reader_module.h"
 
 namespace sueldara::reading {
 

@@ -1,4 +1,4 @@
-#include "reader_module.h"
+#include "reading/reader_module.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // loader (reader_loader.h) finds it. Each function may be called from a
 // worker thread; none keeps state between calls.
 
-#include "paid_file.h"
+#include "reading/paid_file.h"
 
 namespace sueldara::reading {
 

@@ -1,8 +1,8 @@
-#include "csv_input.h"
+#include "requests/csv_input.h"
 
 #include <algorithm>
 
-#include "text_encoding.h"
+#include "requests/text_encoding.h"
 
 namespace sueldara::batch {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "request.h"
-#include "request_splitter.h"
+#include "requests/request.h"
+#include "requests/request_splitter.h"
 
 namespace sueldara::batch {
 

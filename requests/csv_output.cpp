@@ -1,10 +1,10 @@
-#include "csv_output.h"
+#include "requests/csv_output.h"
 
 #include <array>
 
-#include "input_field.h"
-#include "position_catalogue.h"
-#include "result_rows.h"
+#include "calc/input_field.h"
+#include "catalogue/position_catalogue.h"
+#include "requests/result_rows.h"
 #include "texts/amount_text.h"
 #include "texts/cell_text.h"
 

@@ -17,8 +17,8 @@
 
 #include <string>
 
-#include "output.h"
-#include "receipt.h"
+#include "requests/output.h"
+#include "calc/receipt.h"
 
 namespace sueldara::batch {
 

@@ -1,12 +1,12 @@
-#include "output.h"
+#include "requests/output.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "position_catalogue.h"
-#include "result_rows.h"
-#include "selected_position.h"
+#include "catalogue/position_catalogue.h"
+#include "requests/result_rows.h"
+#include "catalogue/selected_position.h"
 #include "texts/amount_text.h"
 #include "texts/captions.h"
 #include "texts/explanation_text.h"

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "calculation.h"
-#include "paid.h"
-#include "position_catalogue.h"
-#include "request.h"
+#include "calc/calculation.h"
+#include "requests/paid.h"
+#include "catalogue/position_catalogue.h"
+#include "requests/request.h"
 
 namespace sueldara::batch {
 

@@ -1,4 +1,4 @@
-#include "paid.h"
+#include "requests/paid.h"
 
 #include <array>
 #include <utility>

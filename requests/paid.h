@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "number_input.h"
-#include "receipt.h"
+#include "calc/number_input.h"
+#include "calc/receipt.h"
 
 namespace sueldara::batch {
 

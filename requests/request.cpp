@@ -1,14 +1,14 @@
-#include "request.h"
+#include "requests/request.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "paid.h"
-#include "position_catalogue.h"
-#include "selected_position.h"
-#include "seniority.h"
+#include "requests/paid.h"
+#include "catalogue/position_catalogue.h"
+#include "catalogue/selected_position.h"
+#include "calc/seniority.h"
 
 namespace sueldara::batch {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pay_input.h"
+#include "calc/pay_input.h"
 
 namespace sueldara::batch {
 

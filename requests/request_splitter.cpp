@@ -1,4 +1,4 @@
-#include "request_splitter.h"
+#include "requests/request_splitter.h"
 
 #include <cstring>
 

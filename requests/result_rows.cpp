@@ -1,4 +1,4 @@
-#include "result_rows.h"
+#include "requests/result_rows.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "output.h"
+#include "requests/output.h"
 
 namespace sueldara::batch {
 

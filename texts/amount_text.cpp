@@ -1,4 +1,4 @@
-#include "amount_text.h"
+#include "texts/amount_text.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "money.h"
+#include "calc/money.h"
 
 namespace sueldara::texts {
 

@@ -1,10 +1,10 @@
-#include "explanation_text.h"
+#include "texts/explanation_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "amount_text.h"
+#include "texts/amount_text.h"
 
 namespace sueldara::texts {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "explanation.h"
+#include "calc/explanation.h"
 
 namespace sueldara::texts {
 

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "texts/messages.h"
 
 #include <array>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "input_field.h"
-#include "number_input.h"
+#include "calc/input_field.h"
+#include "calc/number_input.h"
 
 namespace sueldara::texts {
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <string_view>
 
-#include "receipt.h"
+#include "calc/receipt.h"
 
 namespace sueldara::texts {
 

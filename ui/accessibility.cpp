@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls.h"
+#include "ui/controls.h"
 
 namespace sueldara::ui {
 

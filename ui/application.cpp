@@ -1,4 +1,4 @@
-#include "application.h"
+#include "ui/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,16 +17,16 @@
 
 #include <algorithm>
 
-#include "calculation.h"
-#include "controls.h"
-#include "accessibility.h"
-#include "entry_window.h"
-#include "error_dialog.h"
-#include "number_input.h"
-#include "program_icon.h"
-#include "receipt_window.h"
-#include "selection_dialog.h"
-#include "services.h"
+#include "calc/calculation.h"
+#include "ui/controls.h"
+#include "ui/accessibility.h"
+#include "ui/entry_window.h"
+#include "ui/error_dialog.h"
+#include "calc/number_input.h"
+#include "ui/program_icon.h"
+#include "ui/receipt_window.h"
+#include "ui/selection_dialog.h"
+#include "ui/services.h"
 #include "texts/messages.h"
 
 namespace sueldara::ui {

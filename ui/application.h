@@ -11,9 +11,9 @@
 
 #include <memory>
 
-#include "pay_input.h"
-#include "receipt.h"
-#include "receipt_sheet.h"
+#include "calc/pay_input.h"
+#include "calc/receipt.h"
+#include "ui/receipt_sheet.h"
 
 class QLineEdit;
 class QMessageBox;

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "services.h"
+#include "ui/services.h"
 
 namespace sueldara::ui {
 

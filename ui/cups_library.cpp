@@ -1,4 +1,4 @@
-#include "cups_library.h"
+#include "ui/cups_library.h"
 
 #include <dlfcn.h>
 

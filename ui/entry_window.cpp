@@ -1,4 +1,4 @@
-#include "entry_window.h"
+#include "ui/entry_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,10 +11,10 @@
 
 #include <array>
 
-#include "accessibility.h"
-#include "controls.h"
-#include "seniority.h"
-#include "services.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "calc/seniority.h"
+#include "ui/services.h"
 #include "texts/messages.h"
 
 namespace sueldara::ui {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "calculation.h"
-#include "pay_input.h"
+#include "calc/calculation.h"
+#include "calc/pay_input.h"
 
 class QCheckBox;
 class QComboBox;

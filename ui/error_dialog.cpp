@@ -1,11 +1,11 @@
-#include "error_dialog.h"
+#include "ui/error_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "calculation.h"
-#include "controls.h"
-#include "services.h"
+#include "calc/calculation.h"
+#include "ui/controls.h"
+#include "ui/services.h"
 #include "texts/messages.h"
 
 namespace sueldara::ui {

@@ -1,11 +1,11 @@
-#include "receipt_copy.h"
+#include "ui/receipt_copy.h"
 
 #include <QMimeData>
 #include <QStringList>
 
 #include <vector>
 
-#include "controls.h"
+#include "ui/controls.h"
 #include "texts/amount_text.h"
 #include "texts/captions.h"
 #include "texts/cell_text.h"

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "receipt.h"
+#include "calc/receipt.h"
 
 class QMimeData;
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "receipt_window_parts.h"
+#include "ui/receipt_window_parts.h"
 #include "texts/totals.h"
 
 namespace sueldara::ui {

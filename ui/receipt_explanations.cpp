@@ -2,7 +2,7 @@
 // description, the line or total under a point of the frame, the frame's
 // context menu and the explanation box.
 
-#include "receipt_explanations.h"
+#include "ui/receipt_explanations.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "receipt_window_parts.h"
+#include "ui/receipt_window_parts.h"
 #include "texts/totals.h"
 #include "texts/explanation_text.h"
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "receipt.h"
+#include "calc/receipt.h"
 
 namespace sueldara::ui {
 

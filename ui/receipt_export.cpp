@@ -15,9 +15,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "receipt_copy.h"
-#include "receipt_printer.h"
-#include "receipt_window_parts.h"
+#include "ui/receipt_copy.h"
+#include "ui/receipt_printer.h"
+#include "ui/receipt_window_parts.h"
 
 namespace sueldara::ui {
 

@@ -1,4 +1,4 @@
-#include "receipt_printer.h"
+#include "ui/receipt_printer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "cups_library.h"
+#include "ui/cups_library.h"
 
 #include <cerrno>
 #include <cstdlib>

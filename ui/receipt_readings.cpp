@@ -2,7 +2,7 @@
 // (the line's cells, or a total's caption and amount), descriptions (how it
 // was computed) and places, and the heading the first reading begins with.
 
-#include "receipt_readings.h"
+#include "ui/receipt_readings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "receipt_explanations.h"
-#include "receipt_window_parts.h"
+#include "ui/receipt_explanations.h"
+#include "ui/receipt_window_parts.h"
 #include "texts/amount_text.h"
 
 namespace sueldara::ui {

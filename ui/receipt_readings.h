@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "receipt.h"
+#include "calc/receipt.h"
 
 namespace sueldara::ui {
 

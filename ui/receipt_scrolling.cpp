@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "receipt_window_parts.h"
+#include "ui/receipt_window_parts.h"
 
 namespace sueldara::ui {
 

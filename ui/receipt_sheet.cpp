@@ -1,4 +1,4 @@
-#include "receipt_sheet.h"
+#include "ui/receipt_sheet.h"
 
 #include "texts/amount_text.h"
 

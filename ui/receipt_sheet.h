@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "money.h"
-#include "receipt.h"
+#include "calc/money.h"
+#include "calc/receipt.h"
 
 namespace sueldara::ui {
 

@@ -5,7 +5,7 @@
 // window's start, its buttons and menus wired to those jobs, the outdated
 // notice and going back.
 
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "receipt_window_parts.h"
-#include "services.h"
+#include "ui/receipt_window_parts.h"
+#include "ui/services.h"
 
 namespace sueldara::ui {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "receipt.h"
-#include "receipt_copy.h"
-#include "receipt_printer.h"
-#include "receipt_sheet.h"
+#include "calc/receipt.h"
+#include "ui/receipt_copy.h"
+#include "ui/receipt_printer.h"
+#include "ui/receipt_sheet.h"
 
 class QDate;
 class QDialog;

@@ -2,7 +2,7 @@
 // the frame with its line table, rules and totals block, the panel's fields
 // under their captions, its notes and buttons, and the print marks.
 
-#include "receipt_window_layout.h"
+#include "ui/receipt_window_layout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "controls.h"
-#include "receipt_window_parts.h"
+#include "ui/controls.h"
+#include "ui/receipt_window_parts.h"
 #include "texts/totals.h"
 #include "texts/captions.h"
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 
-#include "receipt_sheet.h"
-#include "services.h"
+#include "ui/receipt_sheet.h"
+#include "ui/services.h"
 
 class QFont;
 class QLineEdit;

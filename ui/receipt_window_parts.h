@@ -9,9 +9,9 @@
 
 #include <array>
 
-#include "controls.h"
-#include "receipt_window.h"
-#include "receipt_window_layout.h"
+#include "ui/controls.h"
+#include "ui/receipt_window.h"
+#include "ui/receipt_window_layout.h"
 
 class QLabel;
 class QLineEdit;

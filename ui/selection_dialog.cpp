@@ -1,4 +1,4 @@
-#include "selection_dialog.h"
+#include "ui/selection_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,11 +12,11 @@
 
 #include <algorithm>
 
-#include "accessibility.h"
-#include "controls.h"
-#include "position_catalogue.h"
-#include "selected_position.h"
-#include "services.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "catalogue/position_catalogue.h"
+#include "catalogue/selected_position.h"
+#include "ui/services.h"
 
 namespace sueldara::ui {
 

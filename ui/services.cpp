@@ -1,4 +1,4 @@
-#include "services.h"
+#include "ui/services.h"
 
 #include <QFontDatabase>
 #include <QPalette>

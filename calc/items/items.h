@@ -11,7 +11,7 @@
 //
 // Private to the engine: the other libraries use calculation.h.
 
-#include "explanation.h"
+#include "calc/explanation.h"
 #include "run.h"
 
 namespace sueldara {

@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
-#include "explanation.h"
-#include "input_field.h"
-#include "pay_input.h"
-#include "pay_state.h"
-#include "receipt.h"
+#include "calc/explanation.h"
+#include "calc/input_field.h"
+#include "calc/pay_input.h"
+#include "calc/pay_state.h"
+#include "calc/receipt.h"
 
 namespace sueldara {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "items.h"
-#include "seniority.h"
+#include "calc/seniority.h"
 
 namespace sueldara::items_support {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "receipt.h"
+#include "calc/receipt.h"
 
 namespace sueldara::check {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "money.h"
+#include "calc/money.h"
 
 namespace sueldara {
 namespace {

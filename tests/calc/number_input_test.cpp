@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "number_input.h"
+#include "calc/number_input.h"
 
 namespace sueldara {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "paid_receipt.h"
+#include "calc/paid_receipt.h"
 #include "receipt_fixture.h"
 
 namespace sueldara {

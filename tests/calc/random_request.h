@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "pay_input.h"
+#include "calc/pay_input.h"
 #include "receipt_fixture.h"
-#include "seniority.h"
+#include "calc/seniority.h"
 
 namespace sueldara::test {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation.h"
-#include "seniority.h"
+#include "calc/calculation.h"
+#include "calc/seniority.h"
 #include "texts/amount_text.h"
 
 namespace sueldara::test {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "position_catalogue.h"
+#include "catalogue/position_catalogue.h"
 
 namespace sueldara {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "position_catalogue.h"
-#include "selected_position.h"
+#include "catalogue/position_catalogue.h"
+#include "catalogue/selected_position.h"
 
 namespace sueldara {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "name_order.h"
-#include "position_catalogue.h"
+#include "catalogue/position_catalogue.h"
 
 namespace sueldara {
 namespace {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "run_program.h"
-#include "selected_position.h"
+#include "catalogue/selected_position.h"
 #include "requests/request.h"
 #include "requests/request_splitter.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "run_program.h"
 #include "requests/csv_input.h"
 #include "requests/csv_output.h"

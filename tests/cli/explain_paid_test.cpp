@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "run_program.h"
 
 namespace sueldara::batch {

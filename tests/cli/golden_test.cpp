@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace sueldara::batch {
 namespace {

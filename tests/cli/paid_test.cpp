@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation.h"
+#include "calc/calculation.h"
 #include "requests/paid.h"
-#include "seniority.h"
-#include "selected_position.h"
+#include "calc/seniority.h"
+#include "catalogue/selected_position.h"
 
 namespace sueldara::batch {
 namespace {

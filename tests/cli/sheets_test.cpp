@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "requests/csv_output.h"
 #include "random_request.h"
 #include "requests/result_rows.h"
 #include "run_program.h"
 #include "requests/text_encoding.h"
-#include "xlsx_output.h"
+#include "cli/xlsx_output.h"
 
 namespace sueldara::batch {
 namespace {

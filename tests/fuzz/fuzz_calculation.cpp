@@ -12,9 +12,9 @@
 
 #include "explanation_check.h"
 #include "fuzz_check.h"
-#include "calculation.h"
-#include "number_input.h"
-#include "seniority.h"
+#include "calc/calculation.h"
+#include "calc/number_input.h"
+#include "calc/seniority.h"
 #include "texts/amount_text.h"
 #include "texts/explanation_text.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "requests/csv_input.h"
 #include "requests/result_rows.h"
 #include "texts/cell_text.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "number_input.h"
+#include "calc/number_input.h"
 #include "texts/amount_text.h"
 
 using namespace sueldara;

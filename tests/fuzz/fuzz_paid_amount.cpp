@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "number_input.h"
+#include "calc/number_input.h"
 #include "requests/paid.h"
 #include "texts/amount_text.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "fuzz_check.h"
-#include "paid_file.h"
+#include "reading/paid_file.h"
 
 using namespace sueldara::reading;
 

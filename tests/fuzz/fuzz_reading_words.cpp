@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "read_receipt.h"
+#include "reading/read_receipt.h"
 
 using namespace sueldara;
 using namespace sueldara::reading;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "batch.h"
+#include "cli/batch.h"
 #include "requests/request.h"
 #include "requests/request_splitter.h"
 

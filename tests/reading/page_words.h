@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "read_receipt.h"
+#include "reading/read_receipt.h"
 #include "receipt_pdf.h"
 
 namespace sueldara::reading::test {

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <thread>
 
-#include "paid_file.h"
+#include "reading/paid_file.h"
 #include "receipt_pdf.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "page_words.h"
-#include "read_receipt.h"
+#include "reading/read_receipt.h"
 #include "receipt_pdf.h"
 
 namespace sueldara::reading {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reader_loader.h"
+#include "reading/reader_loader.h"
 #include "receipt_pdf.h"
 
 namespace sueldara::reading {

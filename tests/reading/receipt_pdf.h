@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "money.h"
-#include "read_receipt.h"
+#include "calc/money.h"
+#include "reading/read_receipt.h"
 
 namespace sueldara::reading::test {
 

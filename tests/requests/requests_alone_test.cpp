@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "calculation.h"
+#include "calc/calculation.h"
 #include "requests/csv_output.h"
 #include "requests/output.h"
 #include "requests/request.h"

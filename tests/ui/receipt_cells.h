@@ -15,7 +15,7 @@
 
 #include <map>
 
-#include "receipt_sheet.h"
+#include "ui/receipt_sheet.h"
 
 namespace sueldara::test {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation.h"
-#include "pay_input.h"
-#include "receipt_sheet.h"
-#include "seniority.h"
+#include "calc/calculation.h"
+#include "calc/pay_input.h"
+#include "ui/receipt_sheet.h"
+#include "calc/seniority.h"
 
 namespace sueldara::test {
 

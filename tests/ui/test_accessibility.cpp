@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "entry_window.h"
+#include "ui/entry_window.h"
 #include "gui_fixture.h"
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 #include "texts/explanation_text.h"
 
 namespace sueldara::test {

@@ -5,12 +5,12 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "error_dialog.h"
+#include "ui/error_dialog.h"
 #include "gui_fixture.h"
 #include "receipt_requests.h"
-#include "receipt_window.h"
-#include "selection_dialog.h"
-#include "services.h"
+#include "ui/receipt_window.h"
+#include "ui/selection_dialog.h"
+#include "ui/services.h"
 
 namespace sueldara::test {
 namespace {

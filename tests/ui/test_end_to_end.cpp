@@ -14,8 +14,8 @@
 #include "gui_fixture.h"
 #include "receipt_cells.h"
 #include "receipt_requests.h"
-#include "receipt_window.h"
-#include "services.h"
+#include "ui/receipt_window.h"
+#include "ui/services.h"
 
 namespace sueldara::test {
 namespace {

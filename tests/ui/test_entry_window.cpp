@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "entry_window.h"
+#include "ui/entry_window.h"
 #include "gui_fixture.h"
-#include "services.h"
+#include "ui/services.h"
 
 namespace sueldara::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
+#include "ui/application.h"
 #include "gui_fixture.h"
 #include "receipt_cells.h"
 

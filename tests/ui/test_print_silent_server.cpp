@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "receipt_requests.h"
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 
 namespace sueldara::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <QTest>
 
 #include "gui_fixture.h"
-#include "program_icon.h"
-#include "receipt_window.h"
+#include "ui/program_icon.h"
+#include "ui/receipt_window.h"
 
 namespace sueldara::test {
 namespace {

@@ -33,17 +33,17 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "calculation.h"
-#include "controls.h"
-#include "entry_window.h"
-#include "error_dialog.h"
+#include "calc/calculation.h"
+#include "ui/controls.h"
+#include "ui/entry_window.h"
+#include "ui/error_dialog.h"
 #include "gui_fixture.h"
-#include "number_input.h"
-#include "position_catalogue.h"
-#include "receipt_window.h"
-#include "selection_dialog.h"
-#include "seniority.h"
-#include "services.h"
+#include "calc/number_input.h"
+#include "catalogue/position_catalogue.h"
+#include "ui/receipt_window.h"
+#include "ui/selection_dialog.h"
+#include "calc/seniority.h"
+#include "ui/services.h"
 
 #include "random_user.h"
 

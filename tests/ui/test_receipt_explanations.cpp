@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "gui_fixture.h"
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 #include "texts/amount_text.h"
 #include "texts/explanation_text.h"
 #include "texts/totals.h"

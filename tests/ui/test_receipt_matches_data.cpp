@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 
 namespace sueldara::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "receipt_fixture.h"
-#include "receipt_sheet.h"
+#include "ui/receipt_sheet.h"
 #include "texts/amount_text.h"
 
 namespace sueldara::ui {

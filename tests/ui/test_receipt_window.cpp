@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "receipt_printer.h"
+#include "ui/receipt_printer.h"
 #include "receipt_requests.h"
-#include "receipt_window.h"
-#include "seniority.h"
-#include "services.h"
+#include "ui/receipt_window.h"
+#include "calc/seniority.h"
+#include "ui/services.h"
 
 using namespace sueldara;
 using namespace sueldara::ui;  // the window and its sheet

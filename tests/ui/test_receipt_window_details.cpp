@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "accessibility.h"
-#include "receipt_printer.h"
+#include "ui/accessibility.h"
+#include "ui/receipt_printer.h"
 #include "receipt_requests.h"
-#include "receipt_window.h"
-#include "services.h"
+#include "ui/receipt_window.h"
+#include "ui/services.h"
 #include "texts/explanation_text.h"
 
 using namespace sueldara;

@@ -8,9 +8,9 @@
 
 #include <QPushButton>
 
-#include "controls.h"
+#include "ui/controls.h"
 #include "gui_fixture.h"
-#include "services.h"
+#include "ui/services.h"
 
 namespace sueldara::test {
 namespace {

@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "entry_window.h"
+#include "ui/entry_window.h"
 #include "gui_fixture.h"
-#include "controls.h"
-#include "position_catalogue.h"
-#include "selection_dialog.h"
-#include "services.h"
+#include "ui/controls.h"
+#include "catalogue/position_catalogue.h"
+#include "ui/selection_dialog.h"
+#include "ui/services.h"
 
 namespace sueldara::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "cups_library.h"
+#include "ui/cups_library.h"
 #include "gui_fixture.h"
 
 namespace sueldara::test {

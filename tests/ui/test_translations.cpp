@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "application.h"
+#include "ui/application.h"
 #include "receipt_requests.h"
-#include "receipt_window.h"
+#include "ui/receipt_window.h"
 
 namespace sueldara::test {
 namespace {

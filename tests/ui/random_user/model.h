@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculation.h"
-#include "position_catalogue.h"
-#include "receipt_sheet.h"
+#include "calc/calculation.h"
+#include "catalogue/position_catalogue.h"
+#include "ui/receipt_sheet.h"
 
 namespace sueldara::test::random_user {
 

@@ -7,10 +7,10 @@
 #include <QEvent>
 #include <QTest>
 
-#include "entry_window.h"
-#include "error_dialog.h"
-#include "receipt_window.h"
-#include "selection_dialog.h"
+#include "ui/entry_window.h"
+#include "ui/error_dialog.h"
+#include "ui/receipt_window.h"
+#include "ui/selection_dialog.h"
 
 namespace sueldara::test {
 

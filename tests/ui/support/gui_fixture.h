@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "application.h"
-#include "receipt_sheet.h"
+#include "ui/application.h"
+#include "ui/receipt_sheet.h"
 
 #include <ostream>
 
