@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
+#include "requests/json_events.h"
 #include "requests/paid.h"
 #include "catalogue/position_catalogue.h"
 #include "catalogue/selected_position.h"
@@ -14,7 +14,6 @@ namespace sueldara::batch {
 
 namespace {
 
-using nlohmann::json;
 
 // One JSON value as the reader meets it; containers are only noted.
 struct Value {
@@ -111,7 +110,7 @@ std::optional<std::size_t> positionIndex(std::string_view key) {
 
 // Reads a request event by event. The first field error is kept and reported
 // only if the whole text turns out to be valid JSON.
-class RequestReader : public nlohmann::json_sax<json> {
+class RequestReader {
 public:
     Request request;
     std::optional<BadRequest> error;
@@ -130,30 +129,29 @@ public:
         }
     }
 
-    bool null() override { return scalar(Value{Value::Kind::null}); }
-    bool boolean(bool b) override { return scalar(Value{Value::Kind::boolean, b}); }
-    bool number_integer(number_integer_t n) override {
+    bool null() { return scalar(Value{Value::Kind::null}); }
+    bool boolean(bool b) { return scalar(Value{Value::Kind::boolean, b}); }
+    bool number_integer(std::int64_t n) {
         return scalar(Value{Value::Kind::integer, false, n});
     }
-    bool number_unsigned(number_unsigned_t n) override {
+    bool number_unsigned(std::uint64_t n) {
         return scalar(Value{Value::Kind::unsignedInteger, false, 0, n});
     }
-    bool number_float(number_float_t, const string_t&) override { return scalar(Value{Value::Kind::floating}); }
-    bool string(string_t& s) override { return scalar(Value{Value::Kind::text, false, 0, 0, &s}); }
-    bool binary(binary_t&) override { return scalar(Value{Value::Kind::floating}); }
+    bool number_float(double, const std::string&) { return scalar(Value{Value::Kind::floating}); }
+    bool string(std::string& s) { return scalar(Value{Value::Kind::text, false, 0, 0, &s}); }
 
-    bool start_object(std::size_t) override {
+    bool start_object(std::size_t) {
         keys_.emplace_back();
         return container(Value::Kind::object);
     }
-    bool start_array(std::size_t) override { return container(Value::Kind::array); }
-    bool end_object() override {
+    bool start_array(std::size_t) { return container(Value::Kind::array); }
+    bool end_object() {
         if (!keys_.empty()) keys_.pop_back();
         return leave();
     }
-    bool end_array() override { return leave(); }
+    bool end_array() { return leave(); }
 
-    bool key(string_t& k) override {
+    bool key(std::string& k) {
         // A field named twice in one object would leave one of its values
         // unread; "pagado" may repeat the code of a line the receipt shows
         // twice, which is checked with its amounts.
@@ -171,7 +169,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error() {
         syntaxError = true;
         return false;
     }
@@ -462,10 +460,7 @@ ParsedRequest TextRequest::finish() {
 ParsedRequest parseRequest(std::string_view jsonText) {
     ParsedRequest result;
     RequestReader reader;
-    // The JSON reader takes a NUL byte for the end of the text; JSON allows
-    // none outside strings and only escaped inside them.
-    const bool ok = jsonText.find('\0') == std::string_view::npos &&
-                    json::sax_parse(jsonText.begin(), jsonText.end(), &reader, json::input_format_t::json, true);
+    const bool ok = readJsonEvents(jsonText, reader);
     if (!ok || reader.syntaxError) {
         result.syntaxError = true;
         result.docente = std::move(reader.request.input.docente);
