@@ -141,12 +141,15 @@ public:
     bool string(std::string& s) { return scalar(Value{Value::Kind::text, false, 0, 0, &s}); }
 
     bool start_object(std::size_t) {
-        keys_.emplace_back();
+        objectStarts_.push_back(keys_.size());
         return container(Value::Kind::object);
     }
     bool start_array(std::size_t) { return container(Value::Kind::array); }
     bool end_object() {
-        if (!keys_.empty()) keys_.pop_back();
+        if (!objectStarts_.empty()) {
+            keys_.resize(objectStarts_.back());
+            objectStarts_.pop_back();
+        }
         return leave();
     }
     bool end_array() { return leave(); }
@@ -155,13 +158,13 @@ public:
         // A field named twice in one object would leave one of its values
         // unread; "pagado" may repeat the code of a line the receipt shows
         // twice, which is checked with its amounts.
-        if (!keys_.empty() && !(depth_ == 2 && inPaid_)) {
-            std::vector<std::string>& seen = keys_.back();
-            if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+        if (!objectStarts_.empty() && !(depth_ == 2 && inPaid_)) {
+            const auto seen = keys_.begin() + static_cast<std::ptrdiff_t>(objectStarts_.back());
+            if (std::find(seen, keys_.end(), k) != keys_.end()) {
                 const std::string field = depth_ == 1 ? k : depth_ == 2 && inCargo_ ? "cargo." + k : k;
                 fail(field, "El campo " + inQuotes(field) + " aparece dos veces.");
             } else {
-                seen.push_back(k);
+                keys_.push_back(k);
             }
         }
         if (depth_ == 1) key_ = std::move(k);
@@ -183,7 +186,10 @@ private:
     std::string cargoKey_;
     std::optional<std::string> code_;
     std::optional<std::string> overrides_[std::size(kPositionKeys)];
-    std::vector<std::vector<std::string>> keys_;  // the keys met in each open object
+    // The keys met in the open objects, one after another; each open object's
+    // start in that list.
+    std::vector<std::string> keys_;
+    std::vector<std::size_t> objectStarts_;
 
     void fail(std::string field, std::string message, RequestFault fault = RequestFault::malformed) {
         if (!error) {
