@@ -135,8 +135,8 @@ void BatchRun::computeRequest(Computer& computer, long line, ParsedRequest& pars
             outcome.checked = true;
             outcome.differences = compareWithPaid(calculation.receipt, paid);
             ++paidSummary.checked;
-            for (const PaidDifference& d : outcome.differences) {
-                if (d.status != PaidStatus::matches) {
+            for (const PaidComparisonEntry& d : outcome.differences) {
+                if (d.state != PaidState::coincide) {
                     ++paidSummary.withDifferences;
                     break;
                 }

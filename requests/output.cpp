@@ -199,14 +199,14 @@ void writeJsonExplanation(std::string& out, std::string_view key, const Explanat
     out.push_back('}');
 }
 
-void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& differences, char sep) {
+void writeJsonDifferences(std::string& out, const std::vector<PaidComparisonEntry>& differences, char sep) {
     out += ",\"diferencias\":[";
     bool first = true;
-    for (const PaidDifference& d : differences) {
+    for (const PaidComparisonEntry& d : differences) {
         if (!first) out.push_back(',');
         first = false;
         out += "{\"codigo\":";
-        appendJsonString(out, d.key);
+        appendJsonString(out, d.code);
         out += ",\"concepto\":";
         if (d.conceptText.empty()) out += "null";
         else appendJsonString(out, d.conceptText);
@@ -220,7 +220,7 @@ void writeJsonDifferences(std::string& out, const std::vector<PaidDifference>& d
         if (d.computed && d.paid) appendMoney(out, d.difference, sep);
         else out += "null";
         out += ",\"estado\":";
-        appendPlain(out, paidStatusText(d.status));
+        appendPlain(out, paidStateText(d.state));
         out.push_back('}');
     }
     out.push_back(']');
@@ -308,14 +308,14 @@ std::string plainMoney(Money m, char sep) {
 
 // The paid and difference columns of one receipt row, when the request
 // carried the paid amounts.
-void paidColumns(std::string& out, const PaidDifference* d, char sep) {
+void paidColumns(std::string& out, const PaidComparisonEntry* d, char sep) {
     if (!d) return;
     out += "  ";
     pad(out, d->paid ? texts::totalAmountText(*d->paid, sep) : std::string(), 14, true);
     out += "  ";
     pad(out, d->computed && d->paid ? plainMoney(d->difference, sep) : std::string(), 12, true);
     out += "  ";
-    out += paidStatusText(d->status);
+    out += paidStateText(d->state);
 }
 
 void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
@@ -348,8 +348,8 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
     // The differences follow the computed lines in order, then the paid codes
     // that were not computed, then the totals that were paid.
     std::size_t next = 0;
-    const auto differenceFor = [&](std::string_view key) -> const PaidDifference* {
-        if (!checked || next >= o.differences.size() || o.differences[next].key != key) return nullptr;
+    const auto differenceFor = [&](std::string_view key) -> const PaidComparisonEntry* {
+        if (!checked || next >= o.differences.size() || o.differences[next].code != key) return nullptr;
         return &o.differences[next++];
     };
     const std::string indent(10, ' ');
@@ -374,9 +374,9 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
         }
     }
     if (checked) {
-        while (next < o.differences.size() && o.differences[next].status == PaidStatus::notComputed) {
-            const PaidDifference& d = o.differences[next++];
-            pad(out, d.key, 6);
+        while (next < o.differences.size() && o.differences[next].state == PaidState::noCalculado) {
+            const PaidComparisonEntry& d = o.differences[next++];
+            pad(out, d.code, 6);
             out += "  ";
             pad(out, "", 8);
             out += "  ";
@@ -391,7 +391,7 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
     }
     for (const texts::TotalText& t : texts::kTotals) {
         const bool earnings = t.column(texts::Presentation::text) == AmountColumn::haberes;
-        const PaidDifference* d = checked ? differenceFor(t.key) : nullptr;
+        const PaidComparisonEntry* d = checked ? differenceFor(t.key) : nullptr;
         const std::string amount = texts::totalAmountText(r.*t.amount, sep);
         pad(out, t.caption, 50);
         out += "  ";

@@ -23,7 +23,7 @@ struct Outcome {
     std::string docente;                // the request's, for an error to name
     const Receipt* receipt = nullptr;   // the computed receipt, when the run completed
     bool checked = false;               // the request carried the paid amounts
-    std::vector<PaidDifference> differences;
+    std::vector<PaidComparisonEntry> differences;
 };
 
 // Appends the result of one request to out; with explain, each line and total

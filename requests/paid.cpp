@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "calc/paid_receipt.h"
 #include "texts/totals.h"
 
 namespace sueldara::batch {
@@ -68,9 +67,7 @@ Read<Money> readPaidAmount(std::string_view text, char decimalSeparator) {
     return readMoney(plain, decimalSeparator);
 }
 
-bool matchesToTheCent(Money difference) { return coincidesToTheCent(difference); }
-
-std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid) {
+std::vector<PaidComparisonEntry> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid) {
     // The request's amounts as the paper receipt they come from: its lines in
     // the order given, and the totals it shows.
     PaidReceipt paper;
@@ -86,34 +83,7 @@ std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::v
         }
         if (!total && validPaidKey(p.key)) paper.lines.push_back(PaidLine{p.key, p.amount});
     }
-    // The engine's comparison, written as the batch tool reports it.
-    std::vector<PaidDifference> out;
-    for (const PaidComparisonEntry& e : comparePaidReceipt(receipt, paper).entries) {
-        PaidDifference d;
-        d.key = e.code;
-        d.conceptText = e.conceptText;
-        d.computed = e.computed;
-        d.paid = e.paid;
-        d.difference = e.difference;
-        switch (e.state) {
-            case PaidState::coincide: d.status = PaidStatus::matches; break;
-            case PaidState::difiere: d.status = PaidStatus::differs; break;
-            case PaidState::noPagado: d.status = PaidStatus::notPaid; break;
-            case PaidState::noCalculado: d.status = PaidStatus::notComputed; break;
-        }
-        out.push_back(std::move(d));
-    }
-    return out;
-}
-
-std::string_view paidStatusText(PaidStatus status) {
-    switch (status) {
-        case PaidStatus::matches: return "coincide";
-        case PaidStatus::differs: return "difiere";
-        case PaidStatus::notPaid: return "no pagado";
-        case PaidStatus::notComputed: return "no calculado";
-    }
-    return "";
+    return comparePaidReceipt(receipt, paper).entries;
 }
 
 }  // namespace sueldara::batch

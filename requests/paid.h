@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/number_input.h"
+#include "calc/paid_receipt.h"
 #include "calc/receipt.h"
 
 namespace sueldara::batch {
@@ -33,26 +34,9 @@ int paidKeyLimit(std::string_view key);
 // of three digits) are allowed around the number read by the locale's rules.
 Read<Money> readPaidAmount(std::string_view text, char decimalSeparator);
 
-enum class PaidStatus { matches, differs, notPaid, notComputed };
-
-struct PaidDifference {
-    std::string key;                 // the line's code, or the total's name
-    std::string_view conceptText;    // the computed line's concept, or the total's caption
-    std::optional<Money> computed;   // none when paid but not computed
-    std::optional<Money> paid;       // none when computed but not paid
-    Money difference;                // paid − computed, when both exist
-    PaidStatus status = PaidStatus::matches;
-};
-
-// Paper receipts print two decimals: a difference of at most half a cent
-// (0,0050) in absolute value matches, since the paper rounds to the cent.
-bool matchesToTheCent(Money difference);
-
 // Every computed line matched in order with the paid amounts of its code, the
-// paid codes left over, then the totals that were paid.
-std::vector<PaidDifference> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid);
-
-// "coincide", "difiere", "no pagado", "no calculado".
-std::string_view paidStatusText(PaidStatus status);
+// paid codes left over, then the totals that were paid: the engine's
+// comparison of the receipt with the paper the request describes.
+std::vector<PaidComparisonEntry> compareWithPaid(const Receipt& receipt, const std::vector<PaidAmount>& paid);
 
 }  // namespace sueldara::batch

@@ -53,7 +53,7 @@ TEST(PaidAmountEdges, HalfACentMatchesAndMoreDiffers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(matchesToTheCent(Money::fromRaw(c.raw)), c.matches);
+        EXPECT_EQ(coincidesToTheCent(Money::fromRaw(c.raw)), c.matches);
     }
 }
 

@@ -87,24 +87,24 @@ TEST(PaidReceipt, LineByLineInOrder) {
         {"006", m("380")},    {"014", m("26.60")},  {"084", m("220")},    {"1010", m("15")},
         {"188", m("121.16")}, {"505", m("67.76")},  {"502", m("361.37")}, {"liquido", m("2249.46")},
     };
-    const std::vector<PaidDifference> d = compareWithPaid(receipt, paid);
+    const std::vector<PaidComparisonEntry> d = compareWithPaid(receipt, paid);
     ASSERT_EQ(d.size(), 13u);  // 11 computed lines, 1010, the net pay
-    EXPECT_EQ(d[0].key, "001");
-    EXPECT_EQ(d[0].status, PaidStatus::matches);
+    EXPECT_EQ(d[0].code, "001");
+    EXPECT_EQ(d[0].state, PaidState::coincide);
     EXPECT_EQ(d[0].difference, m("0.0048"));
-    EXPECT_EQ(d[3].key, "010");
-    EXPECT_EQ(d[3].status, PaidStatus::differs);
+    EXPECT_EQ(d[3].code, "010");
+    EXPECT_EQ(d[3].state, PaidState::difiere);
     EXPECT_EQ(d[3].difference, m("-0.0128"));
-    EXPECT_EQ(d[7].key, "113");
-    EXPECT_EQ(d[7].status, PaidStatus::notPaid);
+    EXPECT_EQ(d[7].code, "113");
+    EXPECT_EQ(d[7].state, PaidState::noPagado);
     EXPECT_FALSE(d[7].paid.has_value());
-    EXPECT_EQ(d[11].key, "1010");
-    EXPECT_EQ(d[11].status, PaidStatus::notComputed);
+    EXPECT_EQ(d[11].code, "1010");
+    EXPECT_EQ(d[11].state, PaidState::noCalculado);
     EXPECT_FALSE(d[11].computed.has_value());
-    EXPECT_EQ(d[12].key, "liquido");
+    EXPECT_EQ(d[12].code, "liquido");
     EXPECT_EQ(d[12].conceptText, "Liquido a pagar");
     EXPECT_EQ(d[12].difference, m("0.0019"));
-    EXPECT_EQ(d[12].status, PaidStatus::matches);
+    EXPECT_EQ(d[12].state, PaidState::coincide);
 }
 
 TEST(PaidReceipt, RepeatedCodesMatchInOrderAndTheCentIsTheLimit) {
@@ -118,17 +118,17 @@ TEST(PaidReceipt, RepeatedCodesMatchInOrderAndTheCentIsTheLimit) {
     const std::vector<PaidAmount> paid = {{"052", Money::fromRaw(both.raw + 50)},
                                           {"052", Money::fromRaw(both.raw - 51)},
                                           {"052", both}};
-    const std::vector<PaidDifference> d = compareWithPaid(c.receipt, paid);
-    std::vector<PaidDifference> day;
-    for (const PaidDifference& x : d) {
-        if (x.key == "052") day.push_back(x);
+    const std::vector<PaidComparisonEntry> d = compareWithPaid(c.receipt, paid);
+    std::vector<PaidComparisonEntry> day;
+    for (const PaidComparisonEntry& x : d) {
+        if (x.code == "052") day.push_back(x);
     }
     ASSERT_EQ(day.size(), 3u);
-    EXPECT_EQ(day[0].status, PaidStatus::matches);
+    EXPECT_EQ(day[0].state, PaidState::coincide);
     EXPECT_EQ(day[0].difference.raw, 50);
-    EXPECT_EQ(day[1].status, PaidStatus::differs);
+    EXPECT_EQ(day[1].state, PaidState::difiere);
     EXPECT_EQ(day[1].difference.raw, -51);
-    EXPECT_EQ(day[2].status, PaidStatus::notComputed);
+    EXPECT_EQ(day[2].state, PaidState::noCalculado);
 }
 
 }  // namespace

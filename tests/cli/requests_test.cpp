@@ -107,9 +107,9 @@ TEST(RequestFields, HalfACentIsAMatch) {
         EXPECT_EQ(d["estado"], c.state) << c.name;
     }
     // 117,725 printed as 117,73.
-    EXPECT_TRUE(matchesToTheCent(Money::fromRaw(1177300 - 1177250)));
-    EXPECT_FALSE(matchesToTheCent(Money::fromRaw(51)));
-    EXPECT_FALSE(matchesToTheCent(Money::fromRaw(-51)));
+    EXPECT_TRUE(coincidesToTheCent(Money::fromRaw(1177300 - 1177250)));
+    EXPECT_FALSE(coincidesToTheCent(Money::fromRaw(51)));
+    EXPECT_FALSE(coincidesToTheCent(Money::fromRaw(-51)));
 }
 
 TEST(RequestFields, AnEmptyCodeSaysTheCodeIsMissing) {

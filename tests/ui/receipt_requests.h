@@ -1,10 +1,10 @@
 #pragma once
-
-#include <vector>
 // Receipts the receipt-window tests draw: real sheets filled by the calculation
 // run from the requests a teacher would make.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/pay_input.h"
@@ -46,6 +46,25 @@ inline PayInput hoursRequest() {
     return input;
 }
 
+// Post 813 with every supplement, family item and deduction: a receipt whose
+// totals lie below the window's client area.
+inline PayInput longRequest() {
+    PayInput input = typicalRequest();
+    applySeniorityBracket(input, 12);
+    input.zona = 4;
+    input.transporte = true;
+    input.cantkm = "40";
+    input.inasist = true;
+    input.dinasist = "1";
+    input.hijos = true;
+    input.cantidadhijos = "3";
+    input.hijosdisc = true;
+    input.cantidadhijosdisc = "1";
+    input.conyuge = true;
+    input.Osplad = input.ZELAN = input.Ley4035 = input.cajacomp = input.Seguro3011 = true;
+    return input;
+}
+
 // A short receipt: a few hours, no seniority, no deductions.
 inline PayInput shortHoursRequest() {
     PayInput input;
@@ -81,16 +100,6 @@ inline const std::vector<Line> kTypicalLines = {
 };
 
 inline constexpr const char* kDateTime = "15/10/2008 10:30:00";
-
-// What "Listo" of the selection dialog writes into the receipt's header.
-inline void confirmPost(ReceiptSheet& sheet, const SelectedPosition& post = post813()) {
-    sheet.numcargo = post.codigocargo;
-    sheet.punbasicos = post.punbas;
-    sheet.proljor = post.proljor;
-    sheet.jorcom = post.jorcom;
-    sheet.tardif = post.tardif;
-    sheet.compbas = post.compbas;
-}
 
 // Runs the request and keeps its receipt as the program does for its window:
 // the values, and the sheet written from them. The test fails if the run does

@@ -300,29 +300,11 @@ TEST_F(RealPrintTest, AJobTheQueueRefusesIsToldAndThePdfOffered) {
     EXPECT_TRUE(restored) << printSystem->error().toStdString();
 }
 
-// Post 813 with every supplement, family item and deduction: a receipt whose
-// totals lie below the window's client area.
-PayInput longRequest() {
-    PayInput input = test::typicalRequest();
-    applySeniorityBracket(input, 12);
-    input.zona = 4;
-    input.transporte = true;
-    input.cantkm = "40";
-    input.inasist = true;
-    input.dinasist = "1";
-    input.hijos = true;
-    input.cantidadhijos = "3";
-    input.hijosdisc = true;
-    input.cantidadhijosdisc = "1";
-    input.conyuge = true;
-    input.Osplad = input.ZELAN = input.Ley4035 = input.cajacomp = input.Seguro3011 = true;
-    return input;
-}
 
 // The printed page of a long receipt reaches down to its totals, still one
 // page; the totals' captions and amounts are inked where they belong.
 TEST_F(RealPrintTest, LongReceiptPrintsDownToItsTotals) {
-    test::calculate(longRequest(), sheet, values);
+    test::calculate(test::longRequest(), sheet, values);
     window->presentReceipt();
     EXPECT_GE(sheet.rowCount, 20);
     auto* line17 = window->sosten()->findChild<QWidget*>(QStringLiteral("Line17"));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/receipt_printer.h"
+#include "no_print_system.h"
 #include "receipt_requests.h"
 #include "ui/receipt_window.h"
 #include "calc/seniority.h"
@@ -36,15 +37,6 @@ using sueldara::ui::twips;
 
 namespace {
 
-// No print system answers in this process: every "Imprimir" here takes the
-// failure path. Set before anything asks for a printer.
-const bool kNoPrintSystem = [] {
-    setenv("CUPS_SERVER", "/nonexistent/sueldara-test-cups.sock", 1);
-    setenv("CUPS_SERVERROOT", "/nonexistent/sueldara-test-cups", 1);
-    unsetenv("LPDEST");
-    unsetenv("PRINTER");
-    return true;
-}();
 
 QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
@@ -781,7 +773,6 @@ TEST_F(ReceiptWindowTest, SavesScreenshotsOfAPostAndAnHoursReceipt) {
     for (const Shot& s : {Shot{"screenshots/haberes.png", test::typicalRequest},
                           Shot{"screenshots/haberes-horas.png", test::hoursRequest}}) {
         SCOPED_TRACE(s.file);
-        test::confirmPost(sheet);
         test::calculate(s.request(), sheet, values);
         show();
         const QImage shot = window->grab().toImage();

@@ -29,6 +29,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/receipt_printer.h"
+#include "no_print_system.h"
 #include "receipt_requests.h"
 #include "ui/receipt_window.h"
 #include "ui/services.h"
@@ -40,36 +41,9 @@ using sueldara::ui::twips;
 
 namespace {
 
-// No print system answers in this process: an "Imprimir" that got through
-// would be seen waiting for it.
-const bool kNoPrintSystem = [] {
-    setenv("CUPS_SERVER", "/nonexistent/sueldara-test-cups.sock", 1);
-    setenv("CUPS_SERVERROOT", "/nonexistent/sueldara-test-cups", 1);
-    unsetenv("LPDEST");
-    unsetenv("PRINTER");
-    return true;
-}();
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// Post 813 with every supplement, family item and deduction: the totals lie
-// below the window's client area.
-PayInput longRequest() {
-    PayInput input = test::typicalRequest();
-    applySeniorityBracket(input, 12);
-    input.zona = 4;
-    input.transporte = true;
-    input.cantkm = "40";
-    input.inasist = true;
-    input.dinasist = "1";
-    input.hijos = true;
-    input.cantidadhijos = "3";
-    input.hijosdisc = true;
-    input.cantidadhijosdisc = "1";
-    input.conyuge = true;
-    input.Osplad = input.ZELAN = input.Ley4035 = input.cajacomp = input.Seguro3011 = true;
-    return input;
-}
 
 class ReceiptWindowDetailsTest : public ::testing::Test {
 protected:
@@ -365,7 +339,7 @@ TEST_F(ReceiptWindowDetailsTest, EachCopiedTotalLandsInItsColumn) {
 // line back to the window's top. The bar has been moved once and brought back
 // to the top, so that the frame follows its value alone.
 TEST_F(ReceiptWindowDetailsTest, EndAndHomeScrollTheReadingJustIntoView) {
-    calculate(longRequest());
+    calculate(test::longRequest());
     show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -426,7 +400,7 @@ TEST_F(ReceiptWindowDetailsTest, ThePageImageAndThePdfFileAreOneDrawing) {
     const std::vector<Case> cases{
         {"Guardar como PDF…", test::typicalRequest, false},
         {"Imprimir with no printer, the PDF offered", test::typicalRequest, true},
-        {"a long receipt, down to its totals", longRequest, false},
+        {"a long receipt, down to its totals", test::longRequest, false},
     };
     int n = 0;
     for (const Case& c : cases) {
