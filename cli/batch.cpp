@@ -168,9 +168,7 @@ void BatchRun::handOver() {
         waitForWorker();
     }
     collectInFlight();
-    for (Stretch& done : computedHere_) collect(done);
-    for (Stretch& done : computedHere_) spare_.push_back(std::move(done));
-    computedHere_.clear();
+    collectComputedHere();
     std::swap(inFlight_, filling_);
     {
         std::lock_guard lock(mutex_);
@@ -200,6 +198,16 @@ void BatchRun::collect(Stretch& stretch) {
     stretch.clear();
 }
 
+// The stretches computed here, in the order they were read; their storage
+// kept for the next ones.
+void BatchRun::collectComputedHere() {
+    for (Stretch& done : computedHere_) {
+        collect(done);
+        spare_.push_back(std::move(done));
+    }
+    computedHere_.clear();
+}
+
 void BatchRun::collectInFlight() {
     if (!haveInFlight_) return;
     collect(inFlight_);
@@ -213,9 +221,7 @@ void BatchRun::drain() {
     if (!filling_.jobs.empty()) computeStretch(computer_, filling_);
     waitForWorker();
     collectInFlight();
-    for (Stretch& done : computedHere_) collect(done);
-    for (Stretch& done : computedHere_) spare_.push_back(std::move(done));
-    computedHere_.clear();
+    collectComputedHere();
     collect(filling_);
 }
 

@@ -135,6 +135,7 @@ private:
     void handOver();
     void waitForWorker();
     void collectInFlight();
+    void collectComputedHere();
     void collect(Stretch& stretch);
     bool workerBusy();
     void drain();
