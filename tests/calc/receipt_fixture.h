@@ -100,7 +100,7 @@ inline PayInput positionInput(int bracket = 0) {
     return in;
 }
 
-// The typical request: post 813, 7 to 10 years, IOSPER and the pension
+// The typical request: post 813, "Entre 5 y 7 años" (30 %), IOSPER and the pension
 // contribution, for Pérez, Ana.
 inline PayInput typicalInput() {
     PayInput in = positionInput(4);
