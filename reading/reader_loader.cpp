@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <mutex>
+#include <system_error>
 
 namespace sueldara::reading {
 
@@ -32,6 +34,19 @@ LoadedReader loadReader(const std::filesystem::path& module) {
     }
     loaded.functions = functions;
     return loaded;
+}
+
+std::filesystem::path defaultReaderModule() {
+    namespace fs = std::filesystem;
+    if (const char* given = std::getenv("SUELDARA_READING_MODULE"); given && *given) return given;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    const fs::path installed = error ? fs::path(SUELDARA_READER_INSTALL_DIR) / kReaderModuleName
+                                     : program.parent_path() / SUELDARA_READER_FROM_BINDIR / kReaderModuleName;
+    if (fs::exists(installed, error)) return installed.lexically_normal();
+    const fs::path built = fs::path(SUELDARA_READER_BUILD_DIR) / kReaderModuleName;
+    if (fs::exists(built, error)) return built;
+    return installed.lexically_normal();
 }
 
 bool readerLoaded() {

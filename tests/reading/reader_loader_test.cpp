@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +41,16 @@ TEST(ReaderLoader, LoadsTheRendererAndTheOcrOnlyWhenAsked) {
     EXPECT_EQ(f.receipts[0].receipt.lines.size(), 11u);
     EXPECT_TRUE(f.receipts[0].receipt.sumsAgree);
     EXPECT_GT(reader.functions->pagePng(pdf, 1, options).size(), 8u);
+}
+
+// The programs find the module without being told: in the build tree here,
+// and wherever the environment says when it does.
+TEST(ReaderLoader, FindsTheModuleOfThisBuildOrTheOneGiven) {
+    ASSERT_EQ(unsetenv("SUELDARA_READING_MODULE"), 0);
+    EXPECT_TRUE(std::filesystem::equivalent(defaultReaderModule(), SUELDARA_READING_MODULE));
+    ASSERT_EQ(setenv("SUELDARA_READING_MODULE", "/otro/lector.so", 1), 0);
+    EXPECT_EQ(defaultReaderModule(), std::filesystem::path("/otro/lector.so"));
+    ASSERT_EQ(unsetenv("SUELDARA_READING_MODULE"), 0);
 }
 
 }  // namespace
