@@ -20,6 +20,7 @@
 #include "calc/calculation.h"
 #include "ui/controls.h"
 #include "ui/accessibility.h"
+#include "ui/comparison_window.h"
 #include "ui/entry_window.h"
 #include "ui/error_dialog.h"
 #include "calc/number_input.h"
@@ -27,6 +28,7 @@
 #include "ui/receipt_window.h"
 #include "ui/selection_dialog.h"
 #include "ui/services.h"
+#include "texts/input_changes.h"
 #include "texts/messages.h"
 
 namespace sueldara::ui {
@@ -151,6 +153,12 @@ ReceiptWindow* Application::receiptWindow() {
         receipt_ = std::make_unique<ReceiptWindow>(sheet_, receiptValues_);
         connect(receipt_.get(), &ReceiptWindow::volverRequested, this, &Application::returnedFromReceipt);
         connect(receipt_.get(), &ReceiptWindow::salirRequested, this, &Application::endProgram);
+        connect(receipt_.get(), &ReceiptWindow::compareRequested, this, [this] {
+            ComparisonWindow* window = comparisonWindow();
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
     }
     return receipt_.get();
 }
@@ -162,6 +170,11 @@ void Application::calculate() {
     const RunResult result = calculation.result;
     if (result.status == RunStatus::done) {
         // Only a completed run replaces the receipt; otherwise it stays as it was.
+        if (receiptComputed_) {
+            previousReceipt_ = receiptValues_;
+            previousInput_ = receiptInput_;
+            previousPosition_ = receiptPosition_;
+        }
         receiptValues_ = std::move(calculation.receipt);
         fillSheet(receiptValues_, sheet_);
         receiptComputed_ = true;
@@ -186,9 +199,29 @@ void Application::calculate() {
     case RunStatus::done:
         receiptWindow()->setOutdated(false);
         receiptWindow()->presentReceipt();
+        updateComparison();
         break;
     }
     checkReceiptMatchesInputs();
+}
+
+ComparisonWindow* Application::comparisonWindow() {
+    if (!comparison_) {
+        comparison_ = std::make_unique<ComparisonWindow>();
+        updateComparison();
+    }
+    return comparison_.get();
+}
+
+void Application::updateComparison() {
+    if (!comparison_ || !receiptComputed_) return;
+    QStringList changes;
+    if (previousReceipt_) {
+        const texts::EnteredData before{previousInput_, previousPosition_};
+        const texts::EnteredData after{receiptInput_, receiptPosition_};
+        for (const std::string& change : texts::inputChanges(before, after)) changes << qs(change);
+    }
+    comparison_->setReceipts(receiptValues_, previousReceipt_, changes);
 }
 
 void Application::watchInputs(QWidget* window) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "calc/pay_input.h"
 #include "calc/receipt.h"
@@ -20,6 +21,7 @@ class QMessageBox;
 
 namespace sueldara::ui {
 
+class ComparisonWindow;
 class EntryWindow;
 class ErrorDialog;
 class ReceiptWindow;
@@ -56,6 +58,9 @@ public:
     SelectionDialog* selectionDialog();  // created on first use
     ErrorDialog* errorDialog();
     ReceiptWindow* receiptWindow();
+    // "Comparación con lo cobrado", created when first asked for.
+    ComparisonWindow* comparisonWindow();
+    ComparisonWindow* existingComparisonWindow() const { return comparison_.get(); }
 
     // nullptr until first used.
     SelectionDialog* existingSelectionDialog() const { return selection_.get(); }
@@ -93,12 +98,18 @@ private:
     bool receiptComputed_ = false;
     PayInput receiptInput_;
     SelectedPosition receiptPosition_;
+    // The receipt computed before the last one, and its data: the what-if.
+    std::optional<Receipt> previousReceipt_;
+    PayInput previousInput_;
+    SelectedPosition previousPosition_;
+    void updateComparison();
 
     std::unique_ptr<EntryWindow> entry_;
     std::unique_ptr<SelectionDialog> selection_;
     std::unique_ptr<ErrorDialog> error_;
     std::unique_ptr<ReceiptWindow> receipt_;
     std::unique_ptr<QMessageBox> invalidEntry_;
+    std::unique_ptr<ComparisonWindow> comparison_;
 };
 
 }  // namespace sueldara::ui

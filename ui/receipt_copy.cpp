@@ -13,18 +13,6 @@
 
 namespace sueldara::ui {
 
-namespace {
-
-enum class CellKind { text, code, amount };
-
-struct CopyCell {
-    QString text;
-    CellKind kind = CellKind::text;
-};
-using CopyRow = std::vector<CopyCell>;
-
-// A text of the receipt in one spreadsheet cell: no tab or line break, and
-// inert if it would start a formula.
 CopyCell textCell(std::string_view text) {
     const std::string inert = texts::inertCellText(text);
     QString t = QString::fromUtf8(inert.data(), static_cast<qsizetype>(inert.size()));
@@ -38,6 +26,45 @@ CopyCell textCell(const QString& text) {
     return textCell(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 CopyCell codeCell(std::string_view code) { return {textCell(code).text, CellKind::code}; }
+
+QString tableAsTabSeparated(const std::vector<CopyRow>& rows) {
+    QStringList lines;
+    for (const CopyRow& row : rows) {
+        QStringList cells;
+        for (const CopyCell& cell : row) cells << cell.text;
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString tableAsHtml(const std::vector<CopyRow>& rows) {
+    QString html = QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n");
+    for (const CopyRow& row : rows) {
+        html += QStringLiteral("<tr>");
+        for (const CopyCell& cell : row) {
+            // Texts and codes are typed as text for every spreadsheet that
+            // reads the table: Excel's number format, LibreOffice's sdnum.
+            if (cell.kind == CellKind::amount)
+                html += QStringLiteral("<td>");
+            else
+                html += QStringLiteral("<td style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\" x:str>");
+            html += cell.text.toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n</body></html>\n");
+    return html;
+}
+
+QMimeData* tableMimeData(const std::vector<CopyRow>& rows) {
+    auto* data = new QMimeData;
+    data->setText(tableAsTabSeparated(rows));
+    data->setHtml(tableAsHtml(rows));
+    return data;
+}
+
+namespace {
 
 // The rows both flavours share.
 std::vector<CopyRow> receiptRows(const Receipt& r) {
@@ -66,41 +93,10 @@ std::vector<CopyRow> receiptRows(const Receipt& r) {
 
 }  // namespace
 
-QString receiptAsTabSeparated(const Receipt& receipt) {
-    QStringList lines;
-    for (const CopyRow& row : receiptRows(receipt)) {
-        QStringList cells;
-        for (const CopyCell& cell : row) cells << cell.text;
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
+QString receiptAsTabSeparated(const Receipt& receipt) { return tableAsTabSeparated(receiptRows(receipt)); }
 
-QString receiptAsHtml(const Receipt& receipt) {
-    QString html = QStringLiteral(
-        "<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n");
-    for (const CopyRow& row : receiptRows(receipt)) {
-        html += QStringLiteral("<tr>");
-        for (const CopyCell& cell : row) {
-            // Texts and codes are typed as text for every spreadsheet that
-            // reads the table: Excel's number format, LibreOffice's sdnum.
-            if (cell.kind == CellKind::amount)
-                html += QStringLiteral("<td>");
-            else
-                html += QStringLiteral("<td style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\" x:str>");
-            html += cell.text.toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>\n");
-    }
-    html += QStringLiteral("</table>\n</body></html>\n");
-    return html;
-}
+QString receiptAsHtml(const Receipt& receipt) { return tableAsHtml(receiptRows(receipt)); }
 
-QMimeData* receiptMimeData(const Receipt& receipt) {
-    auto* data = new QMimeData;
-    data->setText(receiptAsTabSeparated(receipt));
-    data->setHtml(receiptAsHtml(receipt));
-    return data;
-}
+QMimeData* receiptMimeData(const Receipt& receipt) { return tableMimeData(receiptRows(receipt)); }
 
 }  // namespace sueldara::ui

@@ -104,6 +104,10 @@ QMenu* ReceiptWindow::contextMenuAt(const QPoint& framePos) {
     QAction* pdf = menu->addAction(QString::fromUtf8("Guardar como PDF…"));
     pdf->setObjectName(QStringLiteral("guardarPdf"));
     connect(pdf, &QAction::triggered, this, &ReceiptWindow::saveAsPdf);
+    QAction* compare = menu->addAction(QString::fromUtf8("Comparar con mi recibo…"));
+    compare->setObjectName(QStringLiteral("compararRecibo"));
+    compare->setEnabled(receipt_.lineCount > 0);
+    connect(compare, &QAction::triggered, this, &ReceiptWindow::compareRequested);
     return menu;
 }
 

@@ -77,7 +77,7 @@ public:
 
     // The receipt frame's context menu for a point of the frame: "¿Cómo se
     // calculó esta línea?" (for the line or total there), "Copiar el recibo"
-    // and "Guardar como PDF…". The caller owns the menu.
+    // "Guardar como PDF…" and "Comparar con mi recibo…". The caller owns the menu.
     QMenu* contextMenuAt(const QPoint& framePos);
     // The line (0 to lineCount - 1), or the total (-1 Total Haberes, -2 Total
     // descuentos, -3 Liquido a pagar), at a point of the frame; nothing else
@@ -100,6 +100,8 @@ signals:
     void volverRequested();
     // "Salir": the program ends.
     void salirRequested();
+    // "Comparar con mi recibo…" in the frame's menu.
+    void compareRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

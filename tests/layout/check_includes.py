@@ -18,7 +18,7 @@ ALLOWED = {
     'texts': {'texts', 'calc'},
     'requests': {'requests', 'texts', 'catalogue', 'calc'},
     'reading': {'reading', 'calc'},
-    'ui': {'ui', 'texts', 'catalogue', 'calc', 'reading'},
+    'ui': {'ui', 'requests', 'texts', 'catalogue', 'calc', 'reading'},
     'cli': {'cli', 'requests', 'texts', 'catalogue', 'calc', 'reading'},
     'app': {'app', 'ui'},
 }
