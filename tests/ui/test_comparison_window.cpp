@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -234,6 +235,31 @@ TEST_F(ComparisonWindowTest, ReadsThePaperFromItsPdfAndShowsWhereEachValueWasRea
     EXPECT_LT(crop.height(), 400);  // a line of the page, not the page
     EXPECT_GT(crop.width(), 100);
     EXPECT_TRUE(window->cropOf(rowOfTotal("Liquido a pagar")).width() > 0);
+}
+
+// The picture of the window after reading a paper that paid 010 short, saved
+// in the build folder's screenshots/; the state shows its colour on screen.
+TEST_F(ComparisonWindowTest, ADifferingLineShowsItsStateInColourOnScreen) {
+    reading::test::PrintedReceipt paper = printedFrom(typical);
+    for (auto& l : paper.lines)
+        if (l.code == "010") l.amount = "389,42";
+    paper.totalHaberes = reading::printedAmountText(
+        Money::fromRaw(reading::readPrintedAmount(paper.totalHaberes)->raw - 100000)).substr(2);
+    paper.liquido = reading::printedAmountText(
+        Money::fromRaw(reading::readPrintedAmount(paper.liquido)->raw - 100000)).substr(2);
+    window->resize(1100, 560);
+    read(reading::test::writePdf({reading::test::receiptPage(paper)}));
+    const int row = rowOf("010");
+    ASSERT_EQ(at(row, ComparisonColumn::estado), u8("difiere"));
+    table()->setCurrentCell(row, static_cast<int>(ComparisonColumn::cobrado));
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(shot.save(QStringLiteral("screenshots/comparacion.png")));
+    const QRect cell = table()->visualRect(table()->model()->index(row, static_cast<int>(ComparisonColumn::estado)));
+    const QPoint inside = table()->viewport()->mapTo(window.get(), cell.topLeft() + QPoint(3, 3));
+    const qreal ratio = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixelColor(qRound(inside.x() * ratio), qRound(inside.y() * ratio)).name(), QStringLiteral("#ffc0c0"));
 }
 
 TEST_F(ComparisonWindowTest, AReadingWhoseSumsFailMarksItsValuesToConfirm) {
