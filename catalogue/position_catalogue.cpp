@@ -26,6 +26,15 @@ const Position& PositionCatalogue::rowAt(std::size_t index) {
     return all[index];
 }
 
+bool PositionCatalogue::valuesPublished(std::string_view code) {
+    // The posts whose five values the published scale gives.
+    static constexpr std::array<std::string_view, 20> kPublished = {
+        "999", "703", "734", "928", "633", "996", "779", "822", "817", "672",
+        "667", "664", "634", "813", "738", "987", "684", "715", "710", "733",
+    };
+    return std::find(kPublished.begin(), kPublished.end(), code) != kPublished.end();
+}
+
 std::optional<std::size_t> PositionCatalogue::findByCode(std::string_view text) {
     // Codes are three digits; anything else (blanks, other lengths, letters) finds nothing.
     if (text.size() != 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {

@@ -24,6 +24,11 @@ public:
     // a length other than three, or anything but digits.
     static std::optional<std::size_t> findByCode(std::string_view text);
 
+    // Whether the post's point values are those of the published scale. The
+    // other posts' values are this program's own estimate, fitted to the
+    // post's name and the scale's structure: a paid receipt may show others.
+    static bool valuesPublished(std::string_view code);
+
     // One column in row order, e.g. column(&Position::cargox) for the dialog's name list.
     static std::vector<std::string_view> column(std::string_view Position::*field);
 };

@@ -22,6 +22,14 @@ namespace sueldara::ui {
 
 namespace {
 
+const QString kCodeTip = QString::fromUtf8(
+    "Escriba el código del cargo. Si luego de escribir las tres cifras no se selecciona el cargo, "
+    "vuelva a elegir un código correcto.");
+const QString kAutoTip = QString::fromUtf8("Se selecciona automáticamente");
+// Beside the values of a post whose values the published scale does not give.
+const QString kEstimatedNote = QString::fromUtf8(
+    "Valores estimados por el programa: compárelos con la escala oficial o con su recibo cobrado");
+
 // The edit field of the name box. A combo box takes Enter or the loss of focus
 // in its edit field as a choice when the text equals a name; here typed text
 // is only text, so the field says when it is finishing an edit.
@@ -132,10 +140,8 @@ void SelectionDialog::buildCaptions() {
 }
 
 void SelectionDialog::buildValueBoxes() {
-    const QString codeTip = u8(
-        "Escriba el código del cargo. Si luego de escribir las tres cifras no se selecciona el cargo, "
-        "vuelva a elegir un código correcto.");
-    const QString autoTip = u8("Se selecciona automáticamente");
+    const QString& codeTip = kCodeTip;
+    const QString& autoTip = kAutoTip;
     const struct {
         const char* name;
         const char* caption;  // the column caption over the box
@@ -264,6 +270,14 @@ void SelectionDialog::codeChanged(const QString& code) {
              : std::array<QString, 4>{};
     const auto boxes = c_.pointBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(points[i]);
+    // Most posts' values are the program's estimate: the boxes say so, to
+    // the eye and to a screen reader, and the post's news says it once.
+    const bool estimated = post && !PositionCatalogue::valuesPublished(post->codigocargo);
+    const QString note = estimated ? kEstimatedNote : QString();
+    for (QLineEdit* box : {c_.punbas, c_.compbas, c_.proljor, c_.jorcom, c_.tardif}) {
+        box->setToolTip(estimated ? kEstimatedNote : box == c_.compbas ? kCodeTip : kAutoTip);
+        box->setAccessibleDescription(note);
+    }
     c_.Command1->setEnabled(row.has_value());
     announcePost(post);
 }
@@ -277,6 +291,7 @@ void SelectionDialog::announcePost(const std::optional<SelectedPosition>& post) 
         for (QLineEdit* box : {c_.punbas, c_.compbas, c_.proljor, c_.jorcom, c_.tardif})
             points << box->accessibleName() + QLatin1Char(' ') + box->text();
         said = qs(post->cargox) + QStringLiteral(": ") + points.join(QStringLiteral(", "));
+        if (!PositionCatalogue::valuesPublished(post->codigocargo)) said += QStringLiteral(". ") + kEstimatedNote;
     } else if (!c_.codcargo->text().isEmpty()) {
         said = u8("Ningún cargo tiene ese código");
     }

@@ -538,6 +538,22 @@ TEST(CatalogueData, PublishedRowsHaveAllTheirValues) {
     }
 }
 
+// Exactly the rows above are marked as the published scale's; every other
+// post's values are the program's estimate.
+TEST(CatalogueData, OnlyThePublishedRowsAreMarkedPublished) {
+    std::size_t published = 0;
+    for (std::size_t i = 0; i < PositionCatalogue::kRowCount; ++i) {
+        const Position& row = PositionCatalogue::rowAt(i);
+        const bool listed = std::any_of(std::begin(kFullRows), std::end(kFullRows),
+                                        [&](const FullRow& f) { return f.index == i; });
+        EXPECT_EQ(PositionCatalogue::valuesPublished(row.codigocargo), listed) << "row " << i;
+        published += listed ? 1 : 0;
+    }
+    EXPECT_EQ(published, std::size(kFullRows));
+    EXPECT_FALSE(PositionCatalogue::valuesPublished(""));
+    EXPECT_FALSE(PositionCatalogue::valuesPublished("8130"));
+}
+
 TEST(CatalogueData, TwelveNamesRepeatAndNoOthers) {
     std::map<std::string_view, int> counts;
     for (const Position& r : allRows()) {

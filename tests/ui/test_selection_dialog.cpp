@@ -183,6 +183,33 @@ TEST_F(SelectionDialogTest, TypedCodesLookUpTheirRow) {
     }
 }
 
+// A post whose values the published scale does not give says so on each of
+// its values, to the eye (tooltip) and to a screen reader (description and
+// the post's news); a published post, and no post, say nothing of it.
+TEST_F(SelectionDialogTest, EstimatedValuesAreSaidToBeEstimated) {
+    const struct {
+        const char* code;
+        bool estimated;
+    } cases[] = {{"645", true}, {"813", false}, {"604", true}, {"601", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        click(dialog(), "codcargo");
+        typeText(inDialog("codcargo"), QString::fromLatin1(c.code));
+        for (const char* name : kValueBoxes) {
+            QWidget* box = inDialog(name);
+            EXPECT_EQ(box->toolTip().startsWith(u8("Valores estimados por el programa")), c.estimated) << name;
+            EXPECT_EQ(box->accessibleDescription().contains(u8("estimados")), c.estimated) << name;
+        }
+        auto* news = dialog()->findChild<QWidget*>(QStringLiteral("avisoLector"));
+        ASSERT_NE(news, nullptr);
+        EXPECT_EQ(news->accessibleName().contains(u8("Valores estimados")), c.estimated)
+            << news->accessibleName().toStdString();
+    }
+    // The layout stays: the basic points box keeps its tooltip's place and
+    // stays read-only.
+    EXPECT_TRUE(inDialog<QLineEdit>("punbas")->isReadOnly());
+}
+
 TEST_F(SelectionDialogTest, ChoosingANamePutsItsRowsCode) {
     const struct {
         int row;
