@@ -346,6 +346,9 @@ TEST_F(ComparisonWindowTest, TheAccessibleTableAnswersWithNothingSelectedAndAfte
         const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers[0]->text(QAccessible::Name), u8("Calculado"));
+        // Qt makes the header cell for the asker, which owns it (a screen
+        // reader's bridge registers what it is given).
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers[0]));
     };
     table()->clearSelection();
     check();
