@@ -1,5 +1,7 @@
 #include "calc/number_input.h"
 
+#include "calc/float_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -124,7 +126,7 @@ Read<double> readDouble(std::string_view text, char decimalSeparator) {
         plain.append(d.fraction);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, ec] = float_text::parse(plain.data(), plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double; a magnitude too small for one reads as zero.
         if (!d.whole.empty()) return Read<double>::failure(NumberError::overflow);
@@ -139,8 +141,7 @@ Read<double> readDouble(std::string_view text, char decimalSeparator) {
 std::string doubleText(double value, char decimalSeparator) {
     if (value == 0) return "0";
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text = ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    std::string text(buffer, float_text::general(buffer, buffer + sizeof buffer, value, 15));
     for (char& c : text) {
         if (c == '.') c = decimalSeparator;
         else if (c == 'e') c = 'E';
