@@ -1,5 +1,7 @@
 #include "requests/output.h"
 
+#include "calc/float_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -138,8 +140,7 @@ void writeJsonError(std::string& out, const Outcome& o) {
 
 void appendNumber(std::string& out, double value) {
     char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, r.ptr);
+    out.append(buffer, float_text::shortest(buffer, buffer + sizeof buffer, value));
 }
 
 void appendWhole(std::string& out, std::int64_t value) {

@@ -1,5 +1,7 @@
 #include "texts/explanation_text.h"
 
+#include "calc/float_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -101,13 +103,8 @@ void appendExactText(std::string& out, double value, char decimalSeparator) {
     // 680.8652000000001), which a reader should not see. Very large values
     // keep their shortest form.
     char buffer[400];
-    std::to_chars_result r{};
-    if (std::fabs(value) < 1e15) {
-        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
-    } else {
-        r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    }
-    char* end = r.ptr;
+    char* end = std::fabs(value) < 1e15 ? float_text::fixed(buffer, buffer + sizeof buffer, value, 10)
+                                        : float_text::shortest(buffer, buffer + sizeof buffer, value);
     char* point = std::find(buffer, end, '.');
     if (point != end && std::find(buffer, end, 'e') == end) {
         while (end > point && end[-1] == '0') --end;

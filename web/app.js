@@ -1,0 +1,340 @@
+// The page: the form builds a request of the batch tool, the calculator
+// compiled to WebAssembly answers it with the batch tool's JSON, and the page
+// shows that result. It never sends anything anywhere.
+'use strict';
+
+(async function () {
+  const $ = (id) => document.getElementById(id);
+  const module = await SueldaraModule();
+  const answer = module.cwrap('sueldara_answer', 'string', ['string', 'number', 'number', 'string']);
+  const answerCsv = module.cwrap('sueldara_answer_csv', 'string', ['string', 'number', 'number', 'string']);
+  const published = module.cwrap('sueldara_post_published', 'number', ['string']);
+  const texts = JSON.parse(module.ccall('sueldara_form_texts', 'string', [], []));
+  const posts = module.ccall('sueldara_posts', 'string', [], []).split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  const EXPLAIN = 1;
+  const CSV_HEADER = 4;
+
+  // ---- The form's own texts, from the calculator.
+  for (const label of document.querySelectorAll('[data-label]')) label.textContent = texts.labels[label.dataset.label];
+  for (const th of document.querySelectorAll('[data-caption]')) th.textContent = texts.captions[th.dataset.caption];
+  const brackets = $('antiguedad');
+  texts.brackets.forEach((b, i) => {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = 'tramoantig';
+    input.value = String(i + 1);
+    label.append(input, ' ' + b.caption + ' (' + b.percent + ')');
+    brackets.append(label);
+  });
+  texts.zones.forEach((z, i) => $('zona').add(new Option(z, String(i))));
+
+  // ---- What shows with what.
+  const category = () => (document.querySelector('input[name=categoria]:checked') || {}).value || null;
+  function showParts() {
+    const c = category();
+    $('datos-cargo').hidden = c !== 'cargo';
+    $('datos-horas').hidden = c !== 'horasmedio' && c !== 'horassup';
+    $('campo-numerohorasmed').hidden = c !== 'horasmedio';
+    $('campo-numerohorassup').hidden = c !== 'horassup';
+    for (const part of document.querySelectorAll('[data-when]')) part.hidden = !$(part.dataset.when).checked;
+  }
+  document.querySelectorAll('input[name=categoria], [id=transporte], [id=inasist], [id=hijos], [id=hijosdisc]')
+    .forEach((i) => i.addEventListener('change', showParts));
+  showParts();
+
+  // ---- The post: an accessible combobox over the catalogue, by code or by
+  // part of the name, accents and capitals aside.
+  const fold = (s) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  const combo = $('cargo');
+  const list = $('cargo-opciones');
+  let chosen = null;
+  let shown = [];
+  let active = -1;
+  function choosePost(post) {
+    chosen = post;
+    combo.value = post.codigocargo + ' ' + post.cargox;
+    for (const f of ['punbas', 'compbas', 'proljor', 'jorcom', 'tardif']) $(f).value = post[f];
+    const estimated = !published(post.codigocargo);
+    $('cargo-estimado').hidden = !estimated;
+    $('cargo-elegido').textContent = post.cargox + ', código ' + post.codigocargo + ', ' +
+      texts.labels.punbas + ' ' + post.punbas + (estimated ? '. Valores estimados.' : '.');
+    closeList();
+    changed();
+  }
+  function closeList() {
+    list.hidden = true;
+    combo.setAttribute('aria-expanded', 'false');
+    combo.removeAttribute('aria-activedescendant');
+    active = -1;
+  }
+  function setActive(i) {
+    const items = list.children;
+    if (active >= 0 && items[active]) items[active].setAttribute('aria-selected', 'false');
+    active = i;
+    if (i >= 0 && items[i]) {
+      items[i].setAttribute('aria-selected', 'true');
+      combo.setAttribute('aria-activedescendant', items[i].id);
+      items[i].scrollIntoView({ block: 'nearest' });
+    }
+  }
+  function filter() {
+    const typed = fold(combo.value.trim());
+    chosen = null;
+    shown = typed === '' ? [] : posts.filter((p) => p.codigocargo.startsWith(typed) || fold(p.cargox).includes(typed)).slice(0, 40);
+    list.replaceChildren(...shown.map((p, i) => {
+      const li = document.createElement('li');
+      li.id = 'cargo-opcion-' + i;
+      li.setAttribute('role', 'option');
+      li.setAttribute('aria-selected', 'false');
+      li.textContent = p.codigocargo + ' ' + p.cargox;
+      li.addEventListener('mousedown', (e) => e.preventDefault());
+      li.addEventListener('click', () => choosePost(p));
+      return li;
+    }));
+    list.hidden = shown.length === 0;
+    combo.setAttribute('aria-expanded', shown.length ? 'true' : 'false');
+    active = -1;
+    $('cargo-elegido').textContent = typed === '' ? '' : shown.length === 0 ? 'Ningún cargo tiene ese código o nombre'
+      : shown.length + (shown.length === 1 ? ' cargo encontrado' : ' cargos encontrados');
+    // A whole code found alone is the post.
+    if (shown.length === 1 && /^\d{3}$/.test(typed)) choosePost(shown[0]);
+  }
+  combo.addEventListener('input', filter);
+  combo.addEventListener('keydown', (e) => {
+    if (e.key === 'ArrowDown' && shown.length) { e.preventDefault(); list.hidden = false; combo.setAttribute('aria-expanded', 'true'); setActive(Math.min(active + 1, shown.length - 1)); }
+    else if (e.key === 'ArrowUp' && shown.length) { e.preventDefault(); setActive(Math.max(active - 1, 0)); }
+    else if (e.key === 'Enter' && !list.hidden && active >= 0) { e.preventDefault(); choosePost(shown[active]); }
+    else if (e.key === 'Escape') closeList();
+  });
+  combo.addEventListener('blur', closeList);
+
+  // ---- The request, as the batch tool reads it.
+  const numeric = ['numerohorasmed', 'numerohorassup', 'numhorascod06', 'numhorasincen', 'numhorascod113',
+    'cantkm', 'dinasist', 'cantidadhijos', 'cantidadhijosdisc'];
+  const checks = ['opincentivo', 'transporte', 'inasist', 'hijos', 'hijosdisc', 'conyuge', 'Iosper', 'Osplad',
+    'APORTEJUB', 'Ley4035', 'ZELAN', 'cajacomp', 'Seguro3011'];
+  function request(paid) {
+    const r = { docente: $('docente').value, categoria: category() };
+    if (r.categoria === 'cargo') {
+      r.codigo = chosen ? chosen.codigocargo : combo.value.trim().split(' ')[0];
+      if (chosen) {
+        r.cargo = {};
+        for (const f of ['compbas', 'proljor', 'jorcom', 'tardif']) if ($(f).value !== chosen[f]) r.cargo[f] = $(f).value;
+      }
+    }
+    for (const f of numeric) r[f] = $(f).value;
+    r.tramoantig = Number((document.querySelector('input[name=tramoantig]:checked') || { value: 0 }).value);
+    r.zona = Number($('zona').value);
+    for (const f of checks) r[f] = $(f).checked;
+    if (paid && Object.keys(paid).length) r.pagado = paid;
+    return r;
+  }
+
+  // ---- Messages on their fields; nothing else changes.
+  function clearErrors() {
+    $('mensaje').hidden = true;
+    $('categoria-error').hidden = true;
+    for (const i of document.querySelectorAll('[aria-invalid=true]')) {
+      i.removeAttribute('aria-invalid');
+      const note = $(i.id + '-error');
+      if (note) note.remove();
+    }
+  }
+  function showError(error) {
+    const field = error.field && error.field.startsWith('pagado.') ? 'cobrado-' + error.field.slice(7) : error.field;
+    const box = field === 'codigo' ? combo : field && $(field);
+    if (error.kind === 'no-category') {
+      $('categoria-error').textContent = error.message;
+      $('categoria-error').hidden = false;
+      document.querySelector('input[name=categoria]').focus();
+      return;
+    }
+    if (box && box.tagName === 'INPUT') {
+      box.setAttribute('aria-invalid', 'true');
+      const note = document.createElement('p');
+      note.id = box.id + '-error';
+      note.className = 'error';
+      note.textContent = error.message;
+      box.setAttribute('aria-describedby', ((box.getAttribute('aria-describedby') || '') + ' ' + note.id).trim());
+      box.insertAdjacentElement('afterend', note);
+      const part = box.closest('[hidden]');
+      if (part) part.hidden = false;
+      box.focus();
+      box.select && box.select();
+    }
+    $('mensaje').textContent = error.message;
+    $('mensaje').hidden = false;
+  }
+
+  // ---- The receipt.
+  let last = null;  // { request, result, dateTime }
+  const now = () => {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return two(d.getDate()) + '/' + two(d.getMonth() + 1) + '/' + d.getFullYear() + ' ' + two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+  };
+  function cell(tr, text, cls, header) {
+    const c = document.createElement(header ? 'th' : 'td');
+    if (header) c.scope = 'row';
+    if (cls) c.className = cls;
+    c.textContent = text;
+    tr.append(c);
+    return c;
+  }
+  function paidInput(key, caption, value) {
+    const input = document.createElement('input');
+    input.id = 'cobrado-' + key;
+    input.className = 'cobrado-importe';
+    input.inputMode = 'decimal';
+    input.setAttribute('aria-label', 'Cobrado: ' + caption);
+    input.value = value || '';
+    input.addEventListener('change', () => compare());
+    return input;
+  }
+  function render(result, dateTime, paidTexts) {
+    const body = document.querySelector('#tabla-recibo tbody');
+    const foot = document.querySelector('#tabla-recibo tfoot');
+    const differences = {};
+    (result.diferencias || []).forEach((d) => { (differences[d.codigo] = differences[d.codigo] || []).push(d); });
+    const take = (key) => (differences[key] && differences[key].length ? differences[key].shift() : null);
+    const paidCells = (tr, key, caption) => {
+      const d = take(key.split('#')[0]);
+      const c = cell(tr, '', 'cobrado');
+      c.append(paidInput(key, caption, paidTexts[key] !== undefined ? paidTexts[key] : ''));
+      cell(tr, d && d.diferencia !== null && d.calculado !== null && d.pagado !== null ? d.diferencia : '', 'cobrado importe');
+      const state = cell(tr, d ? d.estado : '', 'cobrado estado');
+      if (d) state.dataset.estado = d.estado;
+    };
+    const seen = {};
+    body.replaceChildren(...result.lines.map((l) => {
+      const tr = document.createElement('tr');
+      cell(tr, l.code, 'codigo', true);
+      cell(tr, l.quantity);
+      const concept = cell(tr, '');
+      if (l.explanation) {
+        const details = document.createElement('details');
+        const summary = document.createElement('summary');
+        summary.textContent = l.concept;
+        const how = document.createElement('p');
+        how.textContent = l.explanation.text;
+        details.append(summary, how);
+        concept.append(details);
+      } else {
+        concept.textContent = l.concept;
+      }
+      cell(tr, l.column === 'haberes' ? l.amountText : '', 'importe');
+      cell(tr, l.column === 'descuentos' ? l.amountText : '', 'importe');
+      // A code paid twice (052) is typed as two amounts in its two rows.
+      const key = seen[l.code] ? l.code + '#' + seen[l.code] : l.code;
+      seen[l.code] = (seen[l.code] || 0) + 1;
+      paidCells(tr, key === l.code ? l.code : key, l.code + ' ' + l.concept);
+      return tr;
+    }));
+    foot.replaceChildren(...texts.totals.map((t) => {
+      const tr = document.createElement('tr');
+      const th = cell(tr, '', '', true);
+      th.colSpan = 3;
+      const explanation = result[t.key + 'Explanation'];
+      if (explanation) {
+        const details = document.createElement('details');
+        const summary = document.createElement('summary');
+        summary.textContent = t.caption;
+        const how = document.createElement('p');
+        how.textContent = explanation.text;
+        details.append(summary, how);
+        th.append(details);
+      } else {
+        th.textContent = t.caption;
+      }
+      cell(tr, t.key === 'thaberes' ? result[t.key] : '', 'importe');
+      cell(tr, t.key !== 'thaberes' ? result[t.key] : '', 'importe');
+      paidCells(tr, t.key, t.caption);
+      return tr;
+    }));
+    const header = result.header || {};
+    $('recibo-leyenda').textContent = texts.captions.teacher + ' ' + (result.docente || '') + ' — ' +
+      (header.Label11 || '') + ': ' + (header.numcargo || '') + ' ' + (header.carsel || '') +
+      (header.punbasicos ? ' — ' + texts.captions.points + ' ' + header.punbasicos : '');
+    $('recibo-fecha').textContent = 'Fecha: ' + dateTime;
+    const checked = result.diferencias && result.diferencias.length;
+    const differing = checked ? result.diferencias.filter((d) => d.estado !== 'coincide').length : 0;
+    $('resumen-cobrado').textContent = !checked ? 'Escribí en la columna Cobrado los importes de tu recibo para compararlos.'
+      : differing === 0 ? 'Todo lo cobrado coincide con el cálculo.'
+      : differing === 1 ? '1 importe cobrado no coincide con el cálculo.' : differing + ' importes cobrados no coinciden con el cálculo.';
+    $('recibo').hidden = false;
+    $('recibo-viejo').hidden = true;
+  }
+  function paidTexts() {
+    const paid = {};
+    for (const input of document.querySelectorAll('.cobrado-importe'))
+      if (input.value.trim() !== '') paid[input.id.slice('cobrado-'.length)] = input.value.trim();
+    return paid;
+  }
+  function asPagado(texts) {
+    // Repeated codes ("052#1") go as a list, in their rows' order.
+    const pagado = {};
+    for (const [key, value] of Object.entries(texts)) {
+      const code = key.split('#')[0];
+      if (pagado[code] === undefined) pagado[code] = value;
+      else pagado[code] = [].concat(pagado[code], value);
+    }
+    return pagado;
+  }
+  function calculate(keepPaid, announce) {
+    clearErrors();
+    const typed = keepPaid ? paidTexts() : {};
+    const dateTime = now();
+    const req = request(asPagado(typed));
+    const result = JSON.parse(answer(JSON.stringify(req), 1, EXPLAIN, dateTime));
+    if (!result.ok) {
+      showError(result.error);
+      return false;
+    }
+    last = { request: req, result, dateTime };
+    render(result, dateTime, typed);
+    if (announce) {
+      $('aviso').textContent = 'Liquido a pagar ' + result.liquido + '.';
+      $('recibo-titulo').focus();
+    }
+    return true;
+  }
+  function compare() {
+    if (last) calculate(true, false);
+  }
+  function changed() {
+    if (last) $('recibo-viejo').hidden = false;
+  }
+  $('entrada').addEventListener('input', changed);
+  $('entrada').addEventListener('change', changed);
+  $('entrada').addEventListener('submit', (e) => {
+    e.preventDefault();
+    calculate(true, true);
+  });
+
+  // ---- Printing, copying and the CSV file, as the batch tool writes them.
+  $('imprimir').addEventListener('click', () => window.print());
+  $('copiar').addEventListener('click', async () => {
+    if (!last) return;
+    const rows = [...document.querySelectorAll('#tabla-recibo tr')].map((tr) =>
+      [...tr.children].map((c) => (c.querySelector('input') ? c.querySelector('input').value : (c.querySelector('summary') || c).textContent)).join('\t'));
+    try {
+      await navigator.clipboard.writeText(rows.join('\n') + '\n');
+      $('aviso').textContent = 'Recibo copiado.';
+    } catch (err) {
+      $('aviso').textContent = 'No se pudo copiar el recibo.';
+    }
+  });
+  $('csv').addEventListener('click', () => {
+    if (!last) return;
+    const csv = answerCsv(JSON.stringify(last.request), 1, CSV_HEADER, last.dateTime);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+    link.download = 'recibo.csv';
+    link.click();
+    URL.revokeObjectURL(link.href);
+  });
+
+  document.body.dataset.listo = 'true';
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') navigator.serviceWorker.register('sw.js');
+})();
