@@ -174,9 +174,11 @@
     const two = (n) => String(n).padStart(2, '0');
     return two(d.getDate()) + '/' + two(d.getMonth() + 1) + '/' + d.getFullYear() + ' ' + two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
   };
+  // Rows keep their table roles whatever the phone's layout makes of them.
   function cell(tr, text, cls, header) {
     const c = document.createElement(header ? 'th' : 'td');
     if (header) c.scope = 'row';
+    c.setAttribute('role', header ? 'rowheader' : 'cell');
     if (cls) c.className = cls;
     c.textContent = text;
     tr.append(c);
@@ -195,23 +197,19 @@
   function render(result, dateTime, paidTexts) {
     const body = document.querySelector('#tabla-recibo tbody');
     const foot = document.querySelector('#tabla-recibo tfoot');
-    const differences = {};
-    (result.diferencias || []).forEach((d) => { (differences[d.codigo] = differences[d.codigo] || []).push(d); });
-    const take = (key) => (differences[key] && differences[key].length ? differences[key].shift() : null);
     const paidCells = (tr, key, caption) => {
-      const d = take(key.split('#')[0]);
       const c = cell(tr, '', 'cobrado');
       c.append(paidInput(key, caption, paidTexts[key] !== undefined ? paidTexts[key] : ''));
-      cell(tr, d && d.diferencia !== null && d.calculado !== null && d.pagado !== null ? d.diferencia : '', 'cobrado importe');
-      const state = cell(tr, d ? d.estado : '', 'cobrado estado');
-      if (d) state.dataset.estado = d.estado;
+      cell(tr, '', 'cobrado importe diferencia');
+      cell(tr, '', 'cobrado estado');
     };
     const seen = {};
     body.replaceChildren(...result.lines.map((l) => {
       const tr = document.createElement('tr');
+      tr.setAttribute('role', 'row');
       cell(tr, l.code, 'codigo', true);
-      cell(tr, l.quantity);
-      const concept = cell(tr, '');
+      cell(tr, l.quantity, 'cantidad');
+      const concept = cell(tr, '', 'concepto');
       if (l.explanation) {
         const details = document.createElement('details');
         const summary = document.createElement('summary');
@@ -223,8 +221,8 @@
       } else {
         concept.textContent = l.concept;
       }
-      cell(tr, l.column === 'haberes' ? l.amountText : '', 'importe');
-      cell(tr, l.column === 'descuentos' ? l.amountText : '', 'importe');
+      cell(tr, l.column === 'haberes' ? l.amountText : '', 'importe haber');
+      cell(tr, l.column === 'descuentos' ? l.amountText : '', 'importe descuento');
       // A code paid twice (052) is typed as two amounts in its two rows.
       const key = seen[l.code] ? l.code + '#' + seen[l.code] : l.code;
       seen[l.code] = (seen[l.code] || 0) + 1;
@@ -233,7 +231,8 @@
     }));
     foot.replaceChildren(...texts.totals.map((t) => {
       const tr = document.createElement('tr');
-      const th = cell(tr, '', '', true);
+      tr.setAttribute('role', 'row');
+      const th = cell(tr, '', 'concepto total', true);
       th.colSpan = 3;
       const explanation = result[t.key + 'Explanation'];
       if (explanation) {
@@ -247,23 +246,40 @@
       } else {
         th.textContent = t.caption;
       }
-      cell(tr, t.key === 'thaberes' ? result[t.key] : '', 'importe');
-      cell(tr, t.key !== 'thaberes' ? result[t.key] : '', 'importe');
+      cell(tr, t.key === 'thaberes' ? result[t.key] : '', 'importe haber');
+      cell(tr, t.key !== 'thaberes' ? result[t.key] : '', 'importe descuento');
       paidCells(tr, t.key, t.caption);
       return tr;
     }));
+    showDifferences(result);
     const header = result.header || {};
     $('recibo-leyenda').textContent = texts.captions.teacher + ' ' + (result.docente || '') + ' — ' +
       (header.Label11 || '') + ': ' + (header.numcargo || '') + ' ' + (header.carsel || '') +
       (header.punbasicos ? ' — ' + texts.captions.points + ' ' + header.punbasicos : '');
     $('recibo-fecha').textContent = 'Fecha: ' + dateTime;
+    $('recibo').hidden = false;
+    $('recibo-viejo').hidden = true;
+  }
+  // The differences and states of what was paid, written into the rows as
+  // they stand: the amounts being typed are not touched.
+  function showDifferences(result) {
+    const differences = {};
+    (result.diferencias || []).forEach((d) => { (differences[d.codigo] = differences[d.codigo] || []).push(d); });
+    for (const input of document.querySelectorAll('.cobrado-importe')) {
+      const key = input.id.slice('cobrado-'.length).split('#')[0];
+      const d = differences[key] && differences[key].length ? differences[key].shift() : null;
+      const tr = input.closest('tr');
+      tr.querySelector('.diferencia').textContent = d && d.diferencia !== null ? d.diferencia : '';
+      const state = tr.querySelector('.estado');
+      state.textContent = d ? d.estado : '';
+      if (d) state.dataset.estado = d.estado;
+      else delete state.dataset.estado;
+    }
     const checked = result.diferencias && result.diferencias.length;
     const differing = checked ? result.diferencias.filter((d) => d.estado !== 'coincide').length : 0;
     $('resumen-cobrado').textContent = !checked ? 'Escribí en la columna Cobrado los importes de tu recibo para compararlos.'
       : differing === 0 ? 'Todo lo cobrado coincide con el cálculo.'
-      : differing === 1 ? '1 importe cobrado no coincide con el cálculo.' : differing + ' importes cobrados no coinciden con el cálculo.';
-    $('recibo').hidden = false;
-    $('recibo-viejo').hidden = true;
+      : differing === 1 ? '1 importe no coincide con el cálculo.' : differing + ' importes no coinciden con el cálculo.';
   }
   function paidTexts() {
     const paid = {};
@@ -299,8 +315,26 @@
     }
     return true;
   }
+  // What was paid, compared again with the receipt shown: the data it was
+  // computed from, and the amounts in the Cobrado column.
   function compare() {
-    if (last) calculate(true, false);
+    if (!last) return;
+    const typed = paidTexts();
+    const req = Object.assign({}, last.request);
+    delete req.pagado;
+    if (Object.keys(typed).length) req.pagado = asPagado(typed);
+    const result = JSON.parse(answer(JSON.stringify(req), 1, EXPLAIN, last.dateTime));
+    for (const i of document.querySelectorAll('.cobrado-importe[aria-invalid=true]')) {
+      i.removeAttribute('aria-invalid');
+      const note = $(i.id + '-error');
+      if (note) note.remove();
+    }
+    if (!result.ok) {
+      showError(result.error);
+      return;
+    }
+    last = { request: req, result, dateTime: last.dateTime };
+    showDifferences(result);
   }
   function changed() {
     if (last) $('recibo-viejo').hidden = false;
