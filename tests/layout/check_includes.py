@@ -21,8 +21,9 @@ ALLOWED = {
     'ui': {'ui', 'requests', 'texts', 'catalogue', 'calc', 'reading'},
     'cli': {'cli', 'requests', 'texts', 'catalogue', 'calc', 'reading'},
     'app': {'app', 'ui'},
+    'web': {'web', 'requests', 'texts', 'catalogue', 'calc'},
 }
-NO_QT = {'calc', 'catalogue', 'texts', 'requests', 'reading', 'cli'}
+NO_QT = {'calc', 'catalogue', 'texts', 'requests', 'reading', 'cli', 'web'}
 PRIVATE = {'items.h', 'run.h', 'support.h', 'bases.h'}  # calc/items/
 
 include = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
