@@ -61,13 +61,15 @@ for (let i = 0; i < runs; i++) {
   // "Calcular" to the receipt drawn: the click's work (the request, the
   // calculation, the table written) and the page's style and layout after it.
   // Painting waits for the screen's next frame, whatever the page does.
-  for (let k = 0; k < 5; k++) {
-    calculation.push(await page.evaluate(() => {
+  // The first clicks compile the page's script: a user's later ones are timed.
+  for (let k = 0; k < 13; k++) {
+    const ms = await page.evaluate(() => {
       const t0 = performance.now();
       document.getElementById('calcular').click();
       void document.getElementById('tabla-recibo').getBoundingClientRect().height;
       return performance.now() - t0;
-    }));
+    });
+    if (k >= 3) calculation.push(ms);
   }
   await context.close();
 }
