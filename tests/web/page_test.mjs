@@ -154,9 +154,15 @@ await check('keyboard only: the whole request with keys', async (page) => {
 await check('a phone-sized screen: nothing wider than the screen, and a picture of it', async (page) => {
   await open(page, { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await typicalRequest(page);
+  await page.type('#cobrado-001', '680,87');
+  await page.type('#cobrado-002', '119,20');
+  await page.type('#cobrado-052', '531,34');
+  await page.type('#cobrado-010', '389,42');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => document.querySelector('#tabla-recibo tbody tr:nth-child(4) td.estado').textContent === 'difiere');
   const width = await page.evaluate(() => document.documentElement.scrollWidth);
   expect(width <= 360, 'page width ' + width);
-  await page.$eval('#recibo', (r) => r.scrollIntoView());
+  await page.$eval('#recibo-leyenda', (r) => r.scrollIntoView());
   await page.screenshot({ path: join(out, 'pagina-telefono.png') });
 });
 
