@@ -34,6 +34,22 @@ LoadedReader loadReader(const std::filesystem::path& module) {
     return loaded;
 }
 
+std::filesystem::path readerModuleFor(const std::filesystem::path& programPath) {
+    const std::filesystem::path folder = programPath.parent_path();
+    const std::filesystem::path installed = (folder / SUELDARA_READER_FROM_PROGRAM / kReaderModuleName).lexically_normal();
+    const std::filesystem::path built = (folder / ".." / "reading" / kReaderModuleName).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    if (std::filesystem::is_regular_file(built, ec)) return built;
+    return installed;
+}
+
+std::filesystem::path readerModuleForThisProgram() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return readerModuleFor(ec ? std::filesystem::path("/usr/bin/sueldara") : self);
+}
+
 bool readerLoaded() {
     const std::lock_guard<std::mutex> lock(mutex);
     return loaded.functions != nullptr;
