@@ -95,7 +95,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     app.set_version_flag("--version", std::string(kProgram) + " " + SUELDARA_VERSION, "Muestra la versión y termina");
     app.allow_extras();
     app.footer("Sale con 0 cuando todas las solicitudes se calcularon, 1 cuando alguna falló\n"
-               "y 2 ante un error de uso.");
+               "(con --leer-recibo, cuando el archivo no tiene un recibo legible) y 2 ante un error de uso.");
 
     // One option a line: a new option is one more add_option or add_flag.
     std::string format = "json";

@@ -99,6 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.input = Input::csv;
     options.format = Format::csv;
     options.explain = explain;
+    // The tool reads rows up to 1 MiB, not the short limit above: its header
+    // may name paid columns that the short rows cut off.
+    CsvRequestReader tool(sep);
+    tool.feed(input);
+    tool.finish();
+    paidColumns = tool.hasPaidColumns();
     std::string out;
     runBatch(input, options, out);
     // Whatever the bytes, what is written is UTF-8.
