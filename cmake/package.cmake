@@ -37,6 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcups2, fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
 # Without it Qt runs through XWayland on a Wayland desktop, which works too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Without the Spanish OCR data the paid receipt reader reads a PDF's own text
+# and says that scans and photos need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, tesseract-ocr-spa")
 
 include(CPack)
