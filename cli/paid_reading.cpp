@@ -4,12 +4,13 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "calc/paid_points.h"
 #include "requests/output.h"
 #include "requests/paid.h"
 #include "texts/amount_text.h"
-#include "texts/totals.h"
 
 namespace sueldara::batch {
 
@@ -31,8 +32,9 @@ void appendAmount(std::string& out, Money m, char sep) {
     out.push_back('"');
 }
 
-void appendPoints(std::string& out, const char* key, const std::optional<int>& points) {
-    out += ",\"";
+// "punbas":971 or "punbas":null.
+void appendPoints(std::string& out, std::string_view key, const std::optional<int>& points) {
+    out.push_back('"');
     out += key;
     out += "\":";
     out += points ? std::to_string(*points) : "null";
@@ -131,10 +133,12 @@ void writeReceipt(std::string& out, const reading::PageReading& page, char sep) 
     // them; jorcom is what 052 implies, full day and prolonged day together.
     const ImpliedPoints points = impliedPoints(r.paidReceipt());
     out += "],\"puntos\":{";
-    out += "\"punbas\":";
-    out += points.basicPoints ? std::to_string(*points.basicPoints) : "null";
+    appendPoints(out, "punbas", points.basicPoints);
+    out.push_back(',');
     appendPoints(out, "compbas", points.basicComplement);
+    out.push_back(',');
     appendPoints(out, "jorcom", points.fullDayPoints);
+    out.push_back(',');
     appendPoints(out, "tardif", points.differentiatedTaskPoints);
     out += "}}\n";
 }

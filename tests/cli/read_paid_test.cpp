@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "reading/reader_loader.h"
 #include "receipt_pdf.h"
 #include "run_program.h"
 
@@ -119,6 +120,41 @@ TEST_F(ReadPaid, WritesEachPageReceiptWithItsSumsPlacesAndPoints) {
     EXPECT_NE(second["problemas"][0].get<std::string>().find("3.713,14"), std::string::npos) << second["problemas"];
     EXPECT_EQ(second["pagado"]["thaberes"], "3712,14");
     for (const nlohmann::json& v : second["valores"]) EXPECT_EQ(v["pagina"], 2);
+}
+
+// A picture is read by OCR: the same paid amounts and points as the PDF's own
+// text, each value with a confidence below 1 and its box in the picture's
+// pixels. The picture is the PDF's page drawn by the reader module itself.
+TEST_F(ReadPaid, APictureIsReadByOcr) {
+    const reading::LoadedReader reader = reading::loadReader(SUELDARA_READING_MODULE);
+    ASSERT_TRUE(reader.functions) << reader.error;
+    const std::vector<std::uint8_t> png =
+        reader.functions->pagePng(writePdf({receiptPage(typicalPrinted())}), 1, reading::ReadOptions{});
+    ASSERT_GT(png.size(), 8u);
+    const Ended fromPdf = runTool({"--leer-recibo", pdf("recibo.pdf", {typicalPrinted()})});
+    const Ended fromPicture = runTool({"--leer-recibo", file("recibo.png", png)});
+    ASSERT_EQ(fromPicture.status, 0) << fromPicture.err;
+    const auto text = jsonLines(fromPdf.out);
+    const auto ocr = jsonLines(fromPicture.out);
+    ASSERT_EQ(text.size(), 1u);
+    ASSERT_EQ(ocr.size(), 1u);
+    EXPECT_EQ(ocr[0]["lectura"], "ocr");
+    EXPECT_EQ(ocr[0]["pagado"], text[0]["pagado"]);
+    EXPECT_EQ(ocr[0]["puntos"], text[0]["puntos"]);
+    EXPECT_EQ(ocr[0]["sumas_coinciden"], true);
+    ASSERT_EQ(ocr[0]["valores"].size(), text[0]["valores"].size());
+    for (std::size_t i = 0; i < ocr[0]["valores"].size(); ++i) {
+        const nlohmann::json& v = ocr[0]["valores"][i];
+        SCOPED_TRACE(v.dump());
+        EXPECT_GT(v["confianza"].get<double>(), 0.5);
+        EXPECT_LT(v["confianza"].get<double>(), 1.0);
+        // The PDF's page at 300 dpi is the picture: the boxes fall together
+        // to within a few pixels.
+        const nlohmann::json& b = text[0]["valores"][i]["caja"];
+        for (const char* edge : {"izquierda", "arriba", "derecha", "abajo"}) {
+            EXPECT_NEAR(v["caja"][edge].get<double>(), b[edge].get<double>(), 25) << edge;
+        }
+    }
 }
 
 // What the reading calls "pagado" is what a request takes: given back to the
