@@ -191,6 +191,39 @@ TEST_F(ReadPaid, ThePaidObjectIsTheOneARequestTakes) {
     }
 }
 
+// A post with the full day and the prolonged day shows 052 on two lines: the
+// reading gives "052" twice, as a request's "pagado" takes it, and the request
+// matches both lines.
+TEST_F(ReadPaid, TwoDayLinesAreTwo052Keys) {
+    PrintedReceipt paper;
+    paper.lines = {{"001", "", "Asign. de la categoría", "680,87", AmountColumn::haberes},
+                   {"052", "", "Jornada completa", "574,19", AmountColumn::haberes},
+                   {"052", "", "Prol. de Jornada", "574,19", AmountColumn::haberes}};
+    paper.totalHaberes = "1.829,25";
+    paper.totalDescuentos = "0,00";
+    paper.liquido = "1.829,25";
+    const Ended read = runTool({"--leer-recibo", pdf("recibo.pdf", {paper})});
+    ASSERT_EQ(read.status, 0) << read.err;
+    const std::string pagado = R"("pagado":{"001":"680,87","052":"574,19","052":"574,19",)";
+    const std::size_t at = read.out.find(pagado);
+    ASSERT_NE(at, std::string::npos) << read.out;
+    // 620 full-day and 50 prolonged-day points at 0,857, together.
+    EXPECT_NE(read.out.find(R"("jorcom":670)"), std::string::npos) << read.out;
+    const std::string object = read.out.substr(at + 9, read.out.find('}', at) - at - 8);
+    const Ended checked = runTool(
+        {}, R"({"categoria": "cargo", "codigo": "813", "cargo": {"proljor": "50", "compbas": "0"}, "pagado": )" +
+                object + "}\n");
+    ASSERT_EQ(checked.status, 0) << checked.err << checked.out;
+    const nlohmann::json result = nlohmann::json::parse(checked.out);
+    int day = 0;
+    for (const nlohmann::json& d : result["diferencias"]) {
+        if (d["codigo"] != "052") continue;
+        ++day;
+        EXPECT_EQ(d["estado"], "coincide") << d;
+    }
+    EXPECT_EQ(day, 2);
+}
+
 // A code no receipt of this program has would make the request refuse the
 // whole "pagado": it is listed with its place, but kept out, and said so.
 TEST_F(ReadPaid, ACodeARequestRefusesStaysOutOfPagado) {
