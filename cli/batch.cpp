@@ -26,7 +26,6 @@ BatchRun::BatchRun(const Options& options, std::string& out)
         return !read_.syntaxError;
     });
     if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
-    if (options.format == Format::csv) writeCsvHeader(out_, options.decimalSeparator);
     if (options.format == Format::xlsx) xlsx_ = std::make_unique<XlsxResults>(options.xlsxPath);
     if (parallel()) worker_ = std::thread([this] { workerLoop(); });
 }
@@ -52,9 +51,20 @@ int BatchRun::finish() {
     if (csv_) csv_->finish();
     else splitter_.finish();
     computeReady();
+    writeCsvHeaderOnce(nullptr);
     if (parallel()) drain();
     if (xlsx_) writeError_ = xlsx_->close();
     return allDone_ ? 0 : 1;
+}
+
+// The paid columns when the CSV requests' header names paid amounts, or when
+// the first JSON request carries them; the explanation with --explain.
+void BatchRun::writeCsvHeaderOnce(const ParsedRequest* first) {
+    if (options_.format != Format::csv || csvHeaderWritten_) return;
+    csvHeaderWritten_ = true;
+    csvColumns_.paid = csv_ ? csv_->hasPaidColumns() : first && first->request && first->request->hasPaid;
+    csvColumns_.explanation = options_.explain;
+    writeCsvHeader(out_, options_.decimalSeparator, csvColumns_);
 }
 
 void BatchRun::computeReady() {
@@ -79,6 +89,7 @@ void BatchRun::compute(const RequestPiece& piece) {
 }
 
 void BatchRun::take(long line, ParsedRequest& parsed, std::size_t bytes) {
+    writeCsvHeaderOnce(&parsed);
     if (!parallel()) {
         computeRequest(computer_, line, parsed, nullptr);
         return;
@@ -95,7 +106,7 @@ void BatchRun::computeRequest(Computer& computer, long line, ParsedRequest& pars
     const auto finishRequest = [&](const Outcome& outcome) {
         if (outcome.bad || outcome.result.status != RunStatus::done) allDone = false;
         if (xlsx_) xlsx_->write(outcome);
-        else if (options_.format == Format::csv) writeCsvResult(out, outcome, options_.decimalSeparator);
+        else if (options_.format == Format::csv) writeCsvResult(out, outcome, options_.decimalSeparator, csvColumns_);
         else writeResult(out, options_.format, outcome, options_.explain);
     };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "requests/csv_input.h"
+#include "requests/csv_output.h"
 #include "requests/output.h"
 #include "requests/request_splitter.h"
 #include "cli/xlsx_output.h"
@@ -107,6 +108,10 @@ private:
     std::unique_ptr<CsvRequestReader> csv_;  // set when the input is CSV
     std::unique_ptr<XlsxResults> xlsx_;      // set when the results are a workbook
     std::string writeError_;
+    // The CSV header goes out with the first request: its columns follow
+    // whether the requests carry paid amounts.
+    bool csvHeaderWritten_ = false;
+    CsvColumns csvColumns_;
     PaidSummary paid_;
     Computer computer_;  // the reading thread's
 
@@ -127,6 +132,7 @@ private:
     bool stopping_ = false;
 
     bool parallel() const { return options_.threads > 1 && !xlsx_; }
+    void writeCsvHeaderOnce(const ParsedRequest* first);
     void computeReady();
     void take(long line, ParsedRequest& parsed, std::size_t bytes);
     void compute(const RequestPiece& piece);

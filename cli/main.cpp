@@ -5,17 +5,22 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <ctime>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/batch.h"
+#include "cli/paid_reading.h"
 #include "requests/csv_output.h"
 #include "cli/xlsx_output.h"
+#include "reading/reader_loader.h"
 
 #ifndef SUELDARA_VERSION
 #define SUELDARA_VERSION "1.0"
@@ -33,6 +38,7 @@ struct CommandLine {
     std::string path;
     std::string input;  // "json" or "csv"; empty: by the file's name
     std::string output;  // --output: the file of the results; empty: standard output
+    std::string paidFile;  // --leer-recibo: a paid receipt to read instead of computing requests
 };
 
 // Thrown for a usage error; main() reports it and exits with 2.
@@ -89,7 +95,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     app.set_version_flag("--version", std::string(kProgram) + " " + SUELDARA_VERSION, "Muestra la versión y termina");
     app.allow_extras();
     app.footer("Sale con 0 cuando todas las solicitudes se calcularon, 1 cuando alguna falló\n"
-               "y 2 ante un error de uso.");
+               "(con --leer-recibo, cuando el archivo no tiene un recibo legible) y 2 ante un error de uso.");
 
     // One option a line: a new option is one more add_option or add_flag.
     std::string format = "json";
@@ -120,6 +126,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
     auto* file = app.add_option("ARCHIVO", cl.path, "Archivo de solicitudes; sin él, o con -, la entrada estándar")
                      ->type_name("");
     list->excludes(file);
+    auto* paid = app.add_option("--leer-recibo", cl.paidFile,
+                                "Lee el recibo pagado de un PDF o una imagen PNG o JPEG y escribe en JSON, por recibo,\n"
+                                "el objeto \"pagado\" de una solicitud, sus sumas, dónde se leyó cada valor y los\n"
+                                "puntos que implican sus líneas")
+                     ->type_name("ARCHIVO")
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     try {
         app.parse(argc, argv);
@@ -136,6 +148,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& cl) {
         if (extra == "--") continue;
         if (extra.size() > 1 && extra[0] == '-') throw UsageError{"opción desconocida: " + extra};
         throw UsageError{"se esperaba un solo archivo de solicitudes; sobra " + extra};
+    }
+    if (!paid->empty()) {
+        if (cl.listPosts) throw UsageError{"--leer-recibo no va con --list-posts"};
+        if (!cl.path.empty()) throw UsageError{"--leer-recibo no lleva archivo de solicitudes; sobra " + cl.path};
+        if (cl.options.explain) throw UsageError{"--leer-recibo no va con --explain"};
+        if (!cl.input.empty()) throw UsageError{"--leer-recibo no va con --input"};
+        if (format != "json") throw UsageError{"--leer-recibo escribe JSON: no va con --format " + format};
+        if (cl.paidFile.empty()) throw UsageError{"falta el archivo del recibo de --leer-recibo"};
     }
     cl.options.format = format == "text"  ? Format::text
                         : format == "csv" ? Format::csv
@@ -282,6 +302,67 @@ void WorkbookFile::deliver() const {
     ::close(fd);
 }
 
+// A paid receipt to read: only a regular file holds one.
+std::vector<std::uint8_t> paidFileBytes(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        switch (errno) {
+            case ENOENT: throw UsageError{"no existe el archivo " + path};
+            case EACCES: throw UsageError{"no hay permiso para leer el archivo " + path};
+            default: throw UsageError{"no se puede abrir el archivo " + path};
+        }
+    }
+    struct stat info {};
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (stated && S_ISDIR(info.st_mode)) throw UsageError{path + " es una carpeta, no un recibo"};
+        throw UsageError{path + " no es un archivo común: se lee un recibo de un PDF o una imagen PNG o JPEG"};
+    }
+    // One byte past the limit is enough for the reader to refuse the file.
+    std::vector<std::uint8_t> bytes;
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes + 1);
+    bytes.resize(wanted);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, bytes.data() + got, wanted - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw UsageError{"no se puede leer el archivo " + path};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+// A receipt that was not read: the file is no receipt or is damaged (1), or
+// the reader could not be loaded (2).
+struct UnreadableReceipt {
+    std::string message;
+    int status = 1;
+};
+
+// --leer-recibo: the reader is loaded now, and only for this.
+int readPaidFile(const CommandLine& cl) {
+    const sueldara::reading::ReadOptions options;
+    const std::vector<std::uint8_t> bytes = paidFileBytes(cl.paidFile, options.maxBytes);
+    const sueldara::reading::LoadedReader reader =
+        sueldara::reading::loadReader(sueldara::reading::readerModuleForThisProgram());
+    if (!reader.functions) throw UnreadableReceipt{reader.error, 2};
+    const sueldara::reading::FileReading file = reader.functions->read(bytes, options);
+    if (!file.ok()) throw UnreadableReceipt{cl.paidFile + ": " + file.error};
+    if (file.receipts.empty()) throw UnreadableReceipt{cl.paidFile + ": No se encontró un recibo de haberes en el archivo."};
+    if (!cl.output.empty()) openOutput(cl.output);
+    std::string out;
+    writePaidReading(out, file, cl.options.decimalSeparator);
+    writeAll(out);
+    return 0;
+}
+
 int computeRequests(const CommandLine& cl) {
     int fd = STDIN_FILENO;
     const std::string shownPath = cl.path.empty() || cl.path == "-" ? "la entrada estándar" : cl.path;
@@ -354,6 +435,7 @@ int main(int argc, char** argv) {
     try {
         CommandLine cl;
         if (const auto done = parseCommandLine(argc, argv, cl)) return *done;
+        if (!cl.paidFile.empty()) return readPaidFile(cl);
         if (cl.listPosts && cl.options.format == Format::xlsx) {
             const WorkbookFile workbook(cl.output);
             XlsxResults posts(workbook.path());
@@ -374,6 +456,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << kProgram << ": " << e.message << "\nUse " << kProgram << " --help para ver las opciones.\n";
         return 2;
+    } catch (const UnreadableReceipt& e) {
+        std::cerr << kProgram << ": " << e.message << "\n";
+        return e.status;
     } catch (const WorkbookError& e) {
         std::cerr << kProgram << ": " << e.message << "\n";
         return 2;

@@ -33,12 +33,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and message boxes ask for sans-serif, which fontconfig gives to DejaVu Sans;
 # with Liberation alone it would be Liberation Mono. The platform plugins, the
 # SVG plugins that draw the program's icon and Qt's own Spanish texts are
-# loaded, not linked; so is libcups, on the first print. The paid-receipt
-# reader's module links the PDF renderer and the OCR, whose Spanish data it
-# reads scans and photos with.
+# loaded, not linked; so is libcups, on the first print.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n, tesseract-ocr-spa")
+    "libcups2, fonts-liberation, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, qt6-translations-l10n")
 # Without it Qt runs through XWayland on a Wayland desktop, which works too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Without the Spanish OCR data the paid receipt reader reads a PDF's own text
+# and says that scans and photos need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, tesseract-ocr-spa")
 
 include(CPack)

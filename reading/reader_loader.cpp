@@ -37,16 +37,29 @@ LoadedReader loadReader(const std::filesystem::path& module) {
 }
 
 std::filesystem::path defaultReaderModule() {
-    namespace fs = std::filesystem;
     if (const char* given = std::getenv("SUELDARA_READING_MODULE"); given && *given) return given;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    const fs::path installed = error ? fs::path(SUELDARA_READER_INSTALL_DIR) / kReaderModuleName
-                                     : program.parent_path() / SUELDARA_READER_FROM_BINDIR / kReaderModuleName;
-    if (fs::exists(installed, error)) return installed.lexically_normal();
-    const fs::path built = fs::path(SUELDARA_READER_BUILD_DIR) / kReaderModuleName;
-    if (fs::exists(built, error)) return built;
-    return installed.lexically_normal();
+    const std::filesystem::path found = readerModuleForThisProgram();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(found, ec)) return found;
+    // A program of this build tree, wherever in it (a test's folder).
+    const std::filesystem::path built = std::filesystem::path(SUELDARA_READER_BUILD_DIR) / kReaderModuleName;
+    return std::filesystem::is_regular_file(built, ec) ? built : found;
+}
+
+std::filesystem::path readerModuleFor(const std::filesystem::path& programPath) {
+    const std::filesystem::path folder = programPath.parent_path();
+    const std::filesystem::path installed = (folder / SUELDARA_READER_FROM_PROGRAM / kReaderModuleName).lexically_normal();
+    const std::filesystem::path built = (folder / ".." / "reading" / kReaderModuleName).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    if (std::filesystem::is_regular_file(built, ec)) return built;
+    return installed;
+}
+
+std::filesystem::path readerModuleForThisProgram() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return readerModuleFor(ec ? std::filesystem::path("/usr/bin/sueldara") : self);
 }
 
 bool readerLoaded() {

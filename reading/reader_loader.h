@@ -27,4 +27,14 @@ std::filesystem::path defaultReaderModule();
 // Whether the module has been loaded in this process.
 bool readerLoaded();
 
+// Where the program at programPath finds the module: installed, in the
+// package's library folder reached from the program's folder (bin/ to
+// lib/.../sueldara/plugins/, wherever the package is installed); in a build folder,
+// in reading/ beside the program's folder. The installed place when neither
+// holds it, for a message to name.
+std::filesystem::path readerModuleFor(const std::filesystem::path& programPath);
+
+// The same for the running program (/proc/self/exe).
+std::filesystem::path readerModuleForThisProgram();
+
 }  // namespace sueldara::reading

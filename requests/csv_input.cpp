@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "requests/paid.h"
 #include "requests/text_encoding.h"
 
 namespace sueldara::batch {
@@ -21,6 +22,21 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 const std::string kTooLong = "La fila supera el máximo de 1 MiB y se omitió.";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr std::string_view kPaidPrefix = "pagado.";
+
+// The key of "pagado" a column's name gives after "pagado." (in any case):
+// a line's code as written, or a total's key in its own spelling.
+std::optional<std::string> paidKeyOf(std::string_view name) {
+    if (name.size() <= kPaidPrefix.size() || !sameSpelling(name.substr(0, kPaidPrefix.size()), kPaidPrefix)) {
+        return std::nullopt;
+    }
+    std::string key(name.substr(kPaidPrefix.size()));
+    for (const std::string_view total : {"thaberes", "tdescuentos", "liquido"}) {
+        if (sameSpelling(key, total)) return std::string(total);
+    }
+    return key;
+}
 
 bool isBlankOrBreak(char c) { return isBlank(c) || c == '\r' || c == '\n'; }
 
@@ -267,8 +283,28 @@ void CsvRequestReader::readHeader() {
     haveHeader_ = true;
     columns_.clear();
     for (std::string& name : cells_) {
-        Column column{std::move(name), std::nullopt};
+        Column column{std::move(name), std::nullopt, std::nullopt};
         column.field = TextRequest::fieldNamed(column.name);
+        if (!column.field) column.paidKey = paidKeyOf(column.name);
+        if (column.paidKey) {
+            hasPaidColumns_ = true;
+            const std::string& key = *column.paidKey;
+            const int limit = paidKeyLimit(key);
+            const auto given = std::count_if(columns_.begin(), columns_.end(),
+                                             [&](const Column& c) { return c.paidKey == key; });
+            if (limit == 0 && !headerError_) {
+                headerError_ = BadRequest{column.name, "La columna " + quoted(column.name) +
+                                                           " no nombra una línea del recibo: use el código de una línea "
+                                                           "(\"pagado.001\") o pagado.thaberes, pagado.tdescuentos, "
+                                                           "pagado.liquido."};
+            } else if (given >= limit && limit > 0 && !headerError_) {
+                headerError_ = BadRequest{
+                    column.name, limit == 1 ? "La columna " + quoted(column.name) + " aparece dos veces en el encabezado."
+                                            : "La columna " + quoted(column.name) + " aparece más veces que las " +
+                                                  std::to_string(limit) +
+                                                  " líneas que el recibo puede tener con ese código."};
+            }
+        }
         for (const Column& earlier : columns_) {
             if (column.field && earlier.field == column.field && !headerError_) {
                 // The same field by two spellings ("cargo.jorcom", "cargo.jorcompleta").
@@ -306,6 +342,7 @@ void CsvRequestReader::endRow() {
     }
     TextRequest request;
     if (headerError_) request.fail(*headerError_);
+    std::vector<std::pair<std::string, std::string>> paid;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const std::string& cell = cells_[i];
         if (i >= columns_.size()) {
@@ -320,6 +357,15 @@ void CsvRequestReader::endRow() {
         const Column& column = columns_[i];
         if (column.field) {
             request.set(*column.field, cell, column.name);
+        } else if (column.paidKey) {
+            // Read now, by the same rules as a JSON request's "pagado", so that
+            // a bad amount names its column as the header writes it.
+            if (cell.empty()) continue;
+            if (!readPaidAmount(cell, decimalSeparator_)) {
+                request.fail(BadRequest{column.name, "El importe pagado de " + quoted(*column.paidKey) +
+                                                         " no es un importe válido: " + quoted(cell) + "."});
+            }
+            paid.emplace_back(*column.paidKey, cell);
         } else if (!column.name.empty()) {
             request.fail(BadRequest{column.name, "Columna desconocida: " + quoted(column.name) + "."});
         } else if (!cell.empty()) {
@@ -329,7 +375,12 @@ void CsvRequestReader::endRow() {
     std::size_t bytes = 0;
     for (const std::string& cell : cells_) bytes += cell.size();
     cells_.clear();
-    ready_.push_back(CsvRequest{line, request.finish(), bytes});
+    ParsedRequest parsed = request.finish();
+    if (parsed.request && !paid.empty()) {
+        parsed.request->hasPaid = true;
+        parsed.request->paid = std::move(paid);
+    }
+    ready_.push_back(CsvRequest{line, std::move(parsed), bytes});
 }
 
 bool isCsvFileName(std::string_view path) {

@@ -19,6 +19,11 @@
 //   that one, so one stray quote costs one row;
 // - a row over the limit is an error and is dropped up to the end of the line
 //   where it passed the limit;
+// - a column "pagado.CODE" ("pagado.001", "pagado.thaberes") holds an amount
+//   of the paid receipt, the key CODE of a JSON request's "pagado"; a code a
+//   receipt shows on two lines (052) may head two columns, matched in the
+//   order of the columns; a row with any such cell filled is checked against
+//   what was paid;
 // - a file that is not valid UTF-8 is Windows-1252 (what spreadsheets in
 //   Spanish often write): from the first row that is not valid UTF-8 on, rows
 //   are read as Windows-1252.
@@ -61,6 +66,10 @@ public:
     // Whether the file turned out not to be UTF-8 and is read as Windows-1252.
     bool readsWindows1252() const { return windows1252_; }
 
+    // Whether the header row names columns of what was paid ("pagado.001"),
+    // once it has been read.
+    bool hasPaidColumns() const { return hasPaidColumns_; }
+
 private:
     enum class State { betweenRows, cellNotBegun, unquoted, quoted, afterQuote };
     // How a quoted cell was found open: at the end of the file, past the
@@ -69,6 +78,7 @@ private:
     struct Column {
         std::string name;                      // as the header writes it
         std::optional<std::string_view> field;  // the request field it names
+        std::optional<std::string> paidKey;    // "pagado.052": the key of "pagado" it names ("052")
     };
 
     char decimalSeparator_;
@@ -96,6 +106,7 @@ private:
     std::vector<Column> columns_;
     std::optional<BadRequest> headerError_;
     bool windows1252_ = false;
+    bool hasPaidColumns_ = false;
     std::deque<CsvRequest> ready_;
 
     void decide(std::string_view headerLine);

@@ -7,6 +7,7 @@
 #include "requests/result_rows.h"
 #include "texts/amount_text.h"
 #include "texts/cell_text.h"
+#include "texts/explanation_text.h"
 
 namespace sueldara::batch {
 
@@ -37,18 +38,32 @@ void appendCsvCell(std::string& out, std::string_view text, char separator) {
     out.push_back('"');
 }
 
-void writeCsvHeader(std::string& out, char decimalSeparator) {
+void writeCsvHeader(std::string& out, char decimalSeparator, CsvColumns columns) {
     const char s = csvSeparator(decimalSeparator);
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
         if (i) out.push_back(s);
         out.append(kResultColumns[i]);
     }
+    if (columns.paid) {
+        for (const std::string_view name : kPaidColumns) {
+            out.push_back(s);
+            out.append(name);
+        }
+    }
+    if (columns.explanation) {
+        out.push_back(s);
+        out.append(kExplanationColumn);
+    }
     // RFC 4180 ends records with CR LF.
     out += "\r\n";
 }
 
-void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator) {
+void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator, CsvColumns columns) {
     const char s = csvSeparator(decimalSeparator);
+    // Paid amounts under a header without their columns are not dropped: their
+    // cells close the rows.
+    const bool paidAtTheEnd = outcome.checked && !columns.paid;
+    const ResultRowDetail detail{.paid = columns.paid || paidAtTheEnd, .explanation = columns.explanation};
     forEachResultRow(outcome, [&](const ResultRow& row) {
         // Texts, which may come from the request, are made inert for a
         // spreadsheet; the line number, the code and the amounts are values.
@@ -73,8 +88,23 @@ void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSepara
         out.append(row.counted);
         out.push_back(s);
         out.append(row.error);
+        const auto paid = [&] {
+            const PaidComparisonEntry* d = row.paid;
+            out.push_back(s);
+            if (d && d->paid) texts::appendMoneyText(out, *d->paid, decimalSeparator);
+            out.push_back(s);
+            if (d && d->paid && d->computed) texts::appendMoneyText(out, d->difference, decimalSeparator);
+            out.push_back(s);
+            if (d) out.append(paidStateText(d->state));
+        };
+        if (columns.paid) paid();
+        if (columns.explanation) {
+            out.push_back(s);
+            if (row.explanation) text(texts::explanationText(*row.explanation, decimalSeparator));
+        }
+        if (paidAtTheEnd) paid();
         out += "\r\n";
-    });
+    }, detail);
 }
 
 void writeCsvPosts(std::string& out, char decimalSeparator) {

@@ -14,6 +14,15 @@
 // error (bad-request, no-category ...) in error, which is empty on every
 // other row. Texts that a spreadsheet would take for a formula get a leading
 // apostrophe (texts::inertCellText).
+//
+// Two groups of columns follow when asked for. With the paid amounts:
+// cobrado (what the paper shows), diferencia (paid minus computed, when both
+// exist) and estado (coincide, difiere, no pagado, no calculado), from the
+// engine's comparison; the paid codes that were not computed are rows of
+// their own, after the lines, with no amount and suma "no". With the
+// explanations: explicacion, the sentence that says how the row's amount was
+// computed. A request that carried paid amounts under a header without the
+// paid columns still gets its three cells, at the end of its rows.
 
 #include <string>
 
@@ -26,11 +35,17 @@ namespace sueldara::batch {
 // "," under a decimal point.
 char csvSeparator(char decimalSeparator);
 
+// The columns after "error".
+struct CsvColumns {
+    bool paid = false;         // cobrado, diferencia, estado
+    bool explanation = false;  // explicacion
+};
+
 // The header row.
-void writeCsvHeader(std::string& out, char decimalSeparator);
+void writeCsvHeader(std::string& out, char decimalSeparator, CsvColumns columns = {});
 
 // The rows of one request's result.
-void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator);
+void writeCsvResult(std::string& out, const Outcome& outcome, char decimalSeparator, CsvColumns columns = {});
 
 // The catalogue, one post a row, under a header row naming its columns.
 void writeCsvPosts(std::string& out, char decimalSeparator);

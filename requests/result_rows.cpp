@@ -18,7 +18,8 @@ std::array<bool, Receipt::kMaxLines> countedLines(const Receipt& receipt) {
     return counted;
 }
 
-void forEachResultRow(const Outcome& outcome, const std::function<void(const ResultRow&)>& row) {
+void forEachResultRow(const Outcome& outcome, const std::function<void(const ResultRow&)>& row,
+                      ResultRowDetail detail) {
     if (outcome.bad || outcome.result.status != RunStatus::done || !outcome.receipt) {
         const std::string message = errorMessage(outcome);
         ResultRow r;
@@ -31,6 +32,10 @@ void forEachResultRow(const Outcome& outcome, const std::function<void(const Res
     }
     const Receipt& receipt = *outcome.receipt;
     const auto counted = countedLines(receipt);
+    // The comparison holds one entry a computed line, in order, then the paid
+    // codes not computed, then the totals the paper shows.
+    const std::vector<PaidComparisonEntry>* differences = detail.paid && outcome.checked ? &outcome.differences : nullptr;
+    std::size_t next = 0;
     std::size_t i = 0;
     for (const PayLine& l : receipt.lines()) {
         ResultRow r;
@@ -42,6 +47,22 @@ void forEachResultRow(const Outcome& outcome, const std::function<void(const Res
         if (l.column == AmountColumn::haberes) r.haberes = l.amount;
         else r.descuentos = l.amount;
         r.counted = counted[i++] ? kCounted : kNotCounted;
+        if (differences && next < differences->size() && !(*differences)[next].total &&
+            (*differences)[next].code == l.code) {
+            r.paid = &(*differences)[next++];
+        }
+        if (detail.explanation) r.explanation = &l.explanation;
+        row(r);
+    }
+    while (differences && next < differences->size() && (*differences)[next].state == PaidState::noCalculado) {
+        const PaidComparisonEntry& d = (*differences)[next++];
+        ResultRow r;
+        r.line = outcome.line;
+        r.docente = receipt.docente;
+        r.code = d.code;
+        r.conceptText = d.conceptText;
+        r.counted = kNotCounted;
+        r.paid = &d;
         row(r);
     }
     for (const texts::TotalText& t : texts::kTotals) {
@@ -52,6 +73,14 @@ void forEachResultRow(const Outcome& outcome, const std::function<void(const Res
         if (t.column(texts::Presentation::rows) == AmountColumn::haberes) r.haberes = receipt.*t.amount;
         else r.descuentos = receipt.*t.amount;
         r.counted = kNotCounted;
+        if (differences && next < differences->size() && (*differences)[next].code == t.key) {
+            r.paid = &(*differences)[next++];
+        }
+        Explanation explanation;
+        if (detail.explanation) {
+            explanation = t.explanation(receipt);
+            r.explanation = &explanation;
+        }
         row(r);
     }
 }

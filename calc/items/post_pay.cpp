@@ -10,7 +10,6 @@ using namespace items_support;
 
 namespace {
 
-constexpr double kDayExtensionPointValue = 0.857;  // full-day and prolonged-day points
 constexpr int kProlongedFromPoints = 1;             // prolonged-day points count from this many on
 constexpr int kFullDayLineFromPoints = 1;           // the full-day line shows from this many points on
 

@@ -26,6 +26,8 @@ inline Money subtractChecked(Money a, Money b) {
 
 // The value of a basic, complement, task or hours point.
 inline constexpr double kPointValue = 0.7012;
+// The value of a full-day or prolonged-day point.
+inline constexpr double kDayExtensionPointValue = 0.857;
 
 // The seniority bracket as chosen, or 0 ("no bracket chosen") for one out of range.
 inline int knownBracket(int bracket) {

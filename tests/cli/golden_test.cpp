@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"pagado.jsonl", Input::json, Format::text, ',', false, "pagado.text.out"},
                       Golden{"planilla.csv", Input::csv, Format::json, ',', false, "planilla.json.out"},
                       Golden{"planilla.csv", Input::csv, Format::csv, ',', false, "planilla.csv.out"},
-                      Golden{"planilla.csv", Input::csv, Format::text, ',', true, "planilla.explain.text.out"}),
+                      Golden{"planilla.csv", Input::csv, Format::text, ',', true, "planilla.explain.text.out"},
+                      Golden{"pagado.jsonl", Input::json, Format::csv, ',', false, "pagado.csv.out"},
+                      Golden{"planilla-pagado.csv", Input::csv, Format::csv, ',', false, "planilla-pagado.csv.out"},
+                      Golden{"planilla-pagado.csv", Input::csv, Format::text, ',', false, "planilla-pagado.text.out"},
+                      Golden{"typical.json", Input::json, Format::csv, ',', true, "typical.explain.csv.out"}),
     [](const ::testing::TestParamInfo<Golden>& info) {
         std::string name = info.param.file;
         for (char& c : name) {

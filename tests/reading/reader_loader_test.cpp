@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +53,26 @@ TEST(ReaderLoader, FindsTheModuleOfThisBuildOrTheOneGiven) {
     ASSERT_EQ(setenv("SUELDARA_READING_MODULE", "/otro/lector.so", 1), 0);
     EXPECT_EQ(defaultReaderModule(), std::filesystem::path("/otro/lector.so"));
     ASSERT_EQ(unsetenv("SUELDARA_READING_MODULE"), 0);
+}
+
+// Where a program looks for the module: the package's plugins folder reached
+// from the program's own folder first, then a build folder's reading/ beside
+// the program's folder; with neither, the installed place, for the message.
+TEST(ReaderLoader, FindsTheModuleFromTheProgramsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sueldara-module-" + std::to_string(::getpid()));
+    const fs::path program = root / "bin" / "sueldara-recibo";
+    const fs::path installed = (root / "bin" / SUELDARA_READER_FROM_PROGRAM / kReaderModuleName).lexically_normal();
+    const fs::path built = root / "reading" / kReaderModuleName;
+    fs::create_directories(installed.parent_path());
+    fs::create_directories(built.parent_path());
+    EXPECT_EQ(readerModuleFor(program), installed);  // neither: the installed place
+    std::ofstream(built.string()) << "";
+    EXPECT_EQ(readerModuleFor(program), built);
+    std::ofstream(installed.string()) << "";
+    EXPECT_EQ(readerModuleFor(program), installed);
+    EXPECT_NE(installed.string().find("/sueldara/plugins/"), std::string::npos) << installed;
+    fs::remove_all(root);
 }
 
 }  // namespace

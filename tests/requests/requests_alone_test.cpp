@@ -9,7 +9,9 @@
 #include <string>
 
 #include "calc/calculation.h"
+#include "requests/csv_input.h"
 #include "requests/csv_output.h"
+#include "requests/paid.h"
 #include "requests/output.h"
 #include "requests/request.h"
 
@@ -75,6 +77,52 @@ TEST(RequestsAlone, OneRequestsCsvRowsStartTheBatchToolsCsv) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(kept.substr(0, rows.size()), rows);
     EXPECT_NE(rows.find("Liquido a pagar"), std::string::npos);
+}
+
+// A planilla's paid columns read as the pairs of a request's "pagado", in the
+// order of the columns (two 052 columns give two 052 amounts), and one row's
+// result as the batch tool writes it, paid columns included.
+TEST(RequestsAlone, APlanillasPaidRowIsCheckedAsTheBatchToolChecksIt) {
+    const std::string planilla = readFile(std::string(SUELDARA_EXAMPLES) + "/planilla-pagado.csv");
+    ASSERT_FALSE(planilla.empty());
+    CsvRequestReader reader;
+    reader.feed(planilla);
+    reader.finish();
+    EXPECT_TRUE(reader.hasPaidColumns());
+    std::vector<CsvRequest> rows;
+    while (auto row = reader.next()) rows.push_back(std::move(*row));
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[1].parsed.request) << rows[1].parsed.bad.message;
+    const Request& sosa = *rows[1].parsed.request;
+    EXPECT_TRUE(sosa.hasPaid);
+    ASSERT_GE(sosa.paid.size(), 4u);
+    EXPECT_EQ(sosa.paid[0], (std::pair<std::string, std::string>{"001", "680,87"}));
+    EXPECT_EQ(sosa.paid[2], (std::pair<std::string, std::string>{"052", "574,19"}));
+    EXPECT_EQ(sosa.paid[3], (std::pair<std::string, std::string>{"052", "574,19"}));
+    EXPECT_EQ(sosa.paid.back(), (std::pair<std::string, std::string>{"liquido", "2.297,74"}));
+    ASSERT_TRUE(rows[2].parsed.request);
+    EXPECT_FALSE(rows[2].parsed.request->hasPaid);  // every paid cell empty
+
+    const Request& ana = *rows[0].parsed.request;
+    std::vector<PaidAmount> paid;
+    for (const auto& [key, text] : ana.paid) {
+        const auto amount = readPaidAmount(text, ',');
+        ASSERT_TRUE(amount) << text;
+        paid.push_back(PaidAmount{key, amount.value});
+    }
+    const Calculation c = runCalculation(ana.input, ana.position, ',', "12/12/2026 10:30:00");
+    Outcome outcome;
+    outcome.line = rows[0].line;
+    outcome.result = c.result;
+    outcome.receipt = &c.receipt;
+    outcome.checked = true;
+    outcome.differences = compareWithPaid(c.receipt, paid);
+    std::string out;
+    writeCsvHeader(out, ',', CsvColumns{.paid = true});
+    writeCsvResult(out, outcome, ',', CsvColumns{.paid = true});
+    const std::string kept = readFile(std::string(SUELDARA_GOLDEN) + "/planilla-pagado.csv.out");
+    EXPECT_EQ(kept.substr(0, out.size()), out);
+    EXPECT_NE(out.find("Liquido a pagar;2249,4581;;no;;2249,46;0,0019;coincide\r\n"), std::string::npos) << out;
 }
 
 }  // namespace
