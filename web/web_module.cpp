@@ -58,13 +58,17 @@ EMSCRIPTEN_KEEPALIVE const char* sueldara_answer(const char* json, long line, in
     return out.c_str();
 }
 
-// The same result as the batch tool's CSV rows (with its header on request).
+// The same result as the batch tool's CSV rows (with its header on request):
+// the batch tool's CSV for a file of this one request.
 EMSCRIPTEN_KEEPALIVE const char* sueldara_answer_csv(const char* json, long line, int flags, const char* dateTime) {
     const Outcome outcome = answer(json, line, flags, dateTime);
     const char separator = (flags & kPointSeparator) ? '.' : ',';
+    // With what was paid, its comparison's columns; with the explanations,
+    // theirs.
+    const CsvColumns columns{outcome.checked, (flags & kExplain) != 0};
     out.clear();
-    if (flags & kCsvHeader) writeCsvHeader(out, separator);
-    writeCsvResult(out, outcome, separator);
+    if (flags & kCsvHeader) writeCsvHeader(out, separator, columns);
+    writeCsvResult(out, outcome, separator, columns);
     return out.c_str();
 }
 
