@@ -30,12 +30,15 @@ constexpr int kCsvHeader = 4;
 std::string out;
 Answerer answerer;
 
-Outcome answer(const char* json, long line, int flags, const char* dateTime) {
+// The outcome, and whether the request carried what was paid (whose CSV
+// columns it then gets, as the batch tool gives them to its first request's).
+Outcome answer(const char* json, long line, int flags, const char* dateTime, bool* paid = nullptr) {
     AnswerOptions options;
     options.decimalSeparator = (flags & kPointSeparator) ? '.' : ',';
     options.dateTime = dateTime ? dateTime : "";
     options.explain = (flags & kExplain) != 0;
     ParsedRequest parsed = parseRequest(json ? json : "");
+    if (paid) *paid = parsed.request && parsed.request->hasPaid;
     return answerRequest(answerer, line, parsed, options);
 }
 
@@ -61,11 +64,12 @@ EMSCRIPTEN_KEEPALIVE const char* sueldara_answer(const char* json, long line, in
 // The same result as the batch tool's CSV rows (with its header on request):
 // the batch tool's CSV for a file of this one request.
 EMSCRIPTEN_KEEPALIVE const char* sueldara_answer_csv(const char* json, long line, int flags, const char* dateTime) {
-    const Outcome outcome = answer(json, line, flags, dateTime);
+    bool paid = false;
+    const Outcome outcome = answer(json, line, flags, dateTime, &paid);
     const char separator = (flags & kPointSeparator) ? '.' : ',';
     // With what was paid, its comparison's columns; with the explanations,
     // theirs.
-    const CsvColumns columns{outcome.checked, (flags & kExplain) != 0};
+    const CsvColumns columns{paid, (flags & kExplain) != 0};
     out.clear();
     if (flags & kCsvHeader) writeCsvHeader(out, separator, columns);
     writeCsvResult(out, outcome, separator, columns);

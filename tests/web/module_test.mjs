@@ -17,6 +17,7 @@ const require = createRequire(import.meta.url);
 const factory = require(join(site, 'sueldara.js'));
 const module = await factory({ wasmBinary: readFileSync(join(site, 'sueldara.wasm')) });
 const answer = module.cwrap('sueldara_answer', 'string', ['string', 'number', 'number', 'string']);
+const answerCsv = module.cwrap('sueldara_answer_csv', 'string', ['string', 'number', 'number', 'string']);
 
 // A seeded generator: the same requests on every run.
 let seed = 20081001;
@@ -95,5 +96,27 @@ for (const sep of [',', '.']) {
   const failed = want.filter((w) => w.startsWith('{"ok":false')).length;
   console.log(`separator ${sep}: ${ok} of ${lines.length} results the same (${failed} of them errors)`);
   if (differ) failures++;
+
+  // The CSV the page downloads is the batch tool's CSV of that one request,
+  // header included; with the explanations on every other request.
+  let csvDiffer = 0;
+  const csvCount = Math.min(150, lines.length);
+  for (let i = 0; i < csvCount; i++) {
+    const explain = i % 2 === 1;
+    const one = join(dir, 'one.jsonl');
+    writeFileSync(one, lines[i] + '\n');
+    let tool_;
+    try {
+      tool_ = execFileSync(tool, ['--format', 'csv', '--decimal-separator=' + sep, ...(explain ? ['--explain'] : []), one],
+        { stdio: ['ignore', 'pipe', 'ignore'] });
+    } catch (e) {
+      tool_ = e.stdout;
+    }
+    const got = answerCsv(lines[i], 1, (explain ? 1 : 0) | (sep === '.' ? 2 : 0) | 4, '12/12/2026 10:30:00');
+    if (got !== tool_.toString('utf8') && ++csvDiffer <= 3)
+      console.error(`CSV, separator ${sep}, request ${i + 1}: ${lines[i]}\n  tool: ${tool_}\n  page: ${got}`);
+  }
+  console.log(`separator ${sep}: ${csvCount - csvDiffer} of ${csvCount} CSV files the same`);
+  if (csvDiffer) failures++;
 }
 process.exit(failures ? 1 : 0);
