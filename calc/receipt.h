@@ -22,7 +22,8 @@ enum class AmountColumn { haberes, descuentos };
 struct ReceiptHeader {
     std::string_view caption;  // "Código del cargo" or "Cantidad de horas"
     std::string codeOrHours;   // the post's code, or the hours as typed
-    std::string points;        // the post's basic points, or the points of the hours
+    std::string points;        // the post's basic points in the catalogue, or the points of the hours
+    std::string punbas;        // the basic points this run paid, as given (the catalogue's unless typed over)
     std::string title;         // the post's name, or the title of the hours level
     bool positionPointsShown = false;
     // The post's point values as this run read them ("Prol jorn", "Jorn Comp",

@@ -208,12 +208,50 @@ void Application::calculate() {
 ComparisonWindow* Application::comparisonWindow() {
     if (!comparison_) {
         comparison_ = std::make_unique<ComparisonWindow>();
+        connect(comparison_.get(), &ComparisonWindow::recalculateWithPaidPoints, this,
+                &Application::calculateWithPaidPoints);
         updateComparison();
     }
     return comparison_.get();
 }
 
+void Application::calculateWithPaidPoints(const ImpliedPoints& points) {
+    if (!selection_ || !receiptComputed_ || !receiptInput_.cargo) return;
+    QHash<QString, QString> boxes;
+    QStringList names;
+    const auto typeOver = [&](InputField field, std::optional<int> value, const char* box, const char* name) {
+        QLineEdit* edit = selection_->box(field);
+        if (!edit || !value) return;
+        const QString catalogue = edit->text().trimmed();
+        if (catalogue != QString::number(*value)) edit->setText(QString::number(*value));
+        boxes.insert(QString::fromLatin1(box), QStringLiteral("Tomado de tu recibo cobrado: %1 %2 (antes %3)")
+                                                   .arg(*value).arg(QString::fromUtf8(name), catalogue));
+        names << QString::fromUtf8(name);
+    };
+    const SelectedPosition before = selection_->selectedPosition();
+    typeOver(InputField::punbas, points.basicPoints, "punbasicos", "puntos básicos");
+    typeOver(InputField::compbas, points.basicComplement, "compbas", "complemento básico");
+    // 052 pays the full day or the prolonged day, whichever the post has.
+    if (points.fullDayPoints) {
+        const bool prolonged = before.proljor != "0" && !before.proljor.empty() && (before.jorcom == "0" || before.jorcom.empty());
+        typeOver(prolonged ? InputField::proljor : InputField::jorcom, points.fullDayPoints,
+                 prolonged ? "proljor" : "jorcom", prolonged ? "prolongación de jornada" : "jornada completa");
+        if (QLineEdit* other = selection_->box(prolonged ? InputField::jorcom : InputField::proljor))
+            other->setText(QStringLiteral("0"));
+    }
+    typeOver(InputField::tardif, points.differentiatedTaskPoints, "tardif", "tarea diferenciada");
+    paperPosition_ = selection_->selectedPosition();
+    paperBoxes_ = boxes;
+    paperNames_ = names;
+    calculate();
+}
+
 void Application::updateComparison() {
+    // Whether the receipt's post values came from the paper.
+    const bool fromPaper = paperPosition_ && receiptInput_.cargo && receiptPosition_ == *paperPosition_;
+    if (!fromPaper) paperPosition_.reset();
+    if (receipt_) receipt_->setValuesFromPaidReceipt(fromPaper ? paperBoxes_ : QHash<QString, QString>());
+    if (comparison_) comparison_->setPointsFromPaper(fromPaper ? paperNames_ : QStringList());
     if (!comparison_ || !receiptComputed_) return;
     QStringList changes;
     if (previousReceipt_) {

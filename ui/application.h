@@ -4,14 +4,17 @@
 // and the invalid-entry message are created on first use and afterwards only
 // shown and hidden. No window has an owner and none is modal.
 
+#include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 
+#include "calc/paid_points.h"
 #include "calc/pay_input.h"
 #include "calc/receipt.h"
 #include "ui/receipt_sheet.h"
@@ -103,6 +106,15 @@ private:
     PayInput previousInput_;
     SelectedPosition previousPosition_;
     void updateComparison();
+    // "Calcular con los puntos del recibo": the paper's points typed over the
+    // post's in the selection dialog, and the receipt computed again.
+    void calculateWithPaidPoints(const ImpliedPoints& points);
+    // The post as it stood after the paper's points were typed over it; a
+    // calculation with another post's values no longer says they came from
+    // the paper.
+    std::optional<SelectedPosition> paperPosition_;
+    QHash<QString, QString> paperBoxes_;
+    QStringList paperNames_;
 
     std::unique_ptr<EntryWindow> entry_;
     std::unique_ptr<SelectionDialog> selection_;

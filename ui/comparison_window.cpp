@@ -133,6 +133,20 @@ void ComparisonWindow::build() {
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleName(u8("Lectura del recibo"));
     layout->addWidget(status_);
+    // The post's points the paper implies, when they are not the catalogue's.
+    auto* pointsRow = new QHBoxLayout;
+    points_ = new QLabel(this);
+    points_->setObjectName(QStringLiteral("puntosDelRecibo"));
+    points_->setWordWrap(true);
+    points_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    points_->setAccessibleName(u8("Puntos del recibo"));
+    pointsRow->addWidget(points_, 1);
+    usePoints_ = new QPushButton(u8("Calcular con los puntos del recibo"), this);
+    usePoints_->setObjectName(QStringLiteral("calcularConPuntosDelRecibo"));
+    usePoints_->setAutoDefault(false);
+    connect(usePoints_, &QPushButton::clicked, this, &ComparisonWindow::usePaidPoints);
+    pointsRow->addWidget(usePoints_);
+    layout->addLayout(pointsRow);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const char* text, auto slot) {
@@ -216,10 +230,77 @@ void ComparisonWindow::refresh() {
         summary_->setText(summary);
         if (isVisible()) announce(this, summary);
     }
+    const QStringList differences = pointsDifferences();
+    QStringList pointsText = differences;
+    if (!pointsFromPaper_.isEmpty())
+        pointsText.prepend(u8("Calculado con los puntos de tu recibo cobrado: %1.").arg(pointsFromPaper_.join(QStringLiteral(", "))));
+    points_->setText(pointsText.join(QLatin1Char(' ')));
+    points_->setVisible(!pointsText.isEmpty());
+    usePoints_->setVisible(!differences.isEmpty());
     anterior_->setEnabled(previous_.has_value());
     anterior_->setChecked(view_.side == ComparisonSide::previous);
     anterior_->setToolTip(previous_ ? QString() : u8("Todavía no hay un cálculo anterior en esta sesión."));
     updateButtons();
+}
+
+namespace {
+
+// A point value as the receipt's header holds it ("971"); none when it is
+// not a whole number.
+std::optional<int> wholePoints(const std::string& text) {
+    bool ok = false;
+    const int n = QString::fromStdString(text).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The paper's amounts that read and need no confirmation.
+PaidReceipt confirmedPaper(const PaidValues& paid) {
+    PaidReceipt receipt;
+    for (const PaidValue& v : paid.list()) {
+        if (!v.amount || v.toConfirm) continue;
+        if (v.key == "thaberes" || v.key == "tdescuentos" || v.key == "liquido") continue;
+        receipt.lines.push_back({v.key, *v.amount});
+    }
+    return receipt;
+}
+
+}  // namespace
+
+QStringList ComparisonWindow::pointsDifferences() const {
+    QStringList said;
+    if (!current_ || view_.side != ComparisonSide::paid || !current_->header.positionPointsShown) return said;
+    const ReceiptHeader& h = current_->header;
+    const ImpliedPoints implied = impliedPoints(confirmedPaper(paid_));
+    const auto differ = [](const std::optional<int>& paper, const std::optional<int>& used) {
+        return paper && used && *paper != *used;
+    };
+    if (differ(implied.basicPoints, wholePoints(h.punbas)))
+        said << u8("Tu recibo corresponde a %1 puntos básicos; el catálogo tiene %2 para este cargo.")
+                    .arg(*implied.basicPoints)
+                    .arg(QString::fromStdString(h.points));
+    if (differ(implied.basicComplement, wholePoints(h.compbas)))
+        said << u8("Tu recibo corresponde a %1 puntos de complemento básico; el cálculo usó %2.")
+                    .arg(*implied.basicComplement).arg(*wholePoints(h.compbas));
+    const std::optional<int> jorcom = wholePoints(h.jorcom);
+    const std::optional<int> proljor = wholePoints(h.proljor);
+    const std::optional<int> dayPoints = jorcom && proljor ? std::optional<int>(*jorcom + *proljor) : std::nullopt;
+    if (differ(implied.fullDayPoints, dayPoints))
+        said << u8("Tu recibo corresponde a %1 puntos de jornada completa o prolongada; el cálculo usó %2.")
+                    .arg(*implied.fullDayPoints).arg(*dayPoints);
+    if (differ(implied.differentiatedTaskPoints, wholePoints(h.tardif)))
+        said << u8("Tu recibo corresponde a %1 puntos de tarea diferenciada; el cálculo usó %2.")
+                    .arg(*implied.differentiatedTaskPoints).arg(*wholePoints(h.tardif));
+    return said;
+}
+
+void ComparisonWindow::usePaidPoints() {
+    if (pointsDifferences().isEmpty()) return;
+    emit recalculateWithPaidPoints(impliedPoints(confirmedPaper(paid_)));
+}
+
+void ComparisonWindow::setPointsFromPaper(const QStringList& taken) {
+    pointsFromPaper_ = taken;
+    refresh();
 }
 
 void ComparisonWindow::fillRow(int row) {

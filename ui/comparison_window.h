@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "calc/paid_points.h"
 #include "calc/receipt.h"
 #include "reading/paid_file.h"
 #include "ui/comparison_report.h"
@@ -49,6 +50,17 @@ public:
     const ComparisonView& view() const { return view_; }
     QString summary() const;
     QString status() const;
+
+    // The post's points the paper implies where they differ from the ones the
+    // receipt was computed with (a post's receipt only; values still to
+    // confirm are not taken): one sentence each, empty when they agree.
+    QStringList pointsDifferences() const;
+    // "Calcular con los puntos del recibo".
+    void usePaidPoints();
+
+    // The receipt was computed with points taken from the paper (named as
+    // the window names them), or with the catalogue's.
+    void setPointsFromPaper(const QStringList& taken);
 
     // What the user types into a cobrado cell (row as the table shows it).
     void typePaid(int row, const QString& text);
@@ -85,6 +97,8 @@ public:
 
 signals:
     void readingFinished();
+    // The user asks for the receipt computed again with the paper's points.
+    void recalculateWithPaidPoints(const sueldara::ImpliedPoints& points);
 
 private:
     void build();
@@ -116,6 +130,9 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* points_ = nullptr;
+    QPushButton* usePoints_ = nullptr;
+    QStringList pointsFromPaper_;
     QPushButton* abrir_ = nullptr;
     QPushButton* confirmar_ = nullptr;
     QPushButton* verRecorte_ = nullptr;

@@ -125,6 +125,15 @@ void ReceiptWindow::setOutdated(bool outdated) {
 
 bool ReceiptWindow::isOutdated() const { return parts_->outdated; }
 
+void ReceiptWindow::setValuesFromPaidReceipt(const QHash<QString, QString>& notes) {
+    Parts& p = *parts_;
+    for (QLineEdit* box : {p.punbasicos, p.compbas, p.proljor, p.jorcom, p.tardif}) {
+        const QString note = notes.value(box->objectName());
+        box->setToolTip(note);
+        box->setAccessibleDescription(note);
+    }
+}
+
 void ReceiptWindow::connectOperations() {
     Parts& p = *parts_;
     connect(p.movedor, &QScrollBar::valueChanged, this, &ReceiptWindow::scrollTo);

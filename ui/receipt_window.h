@@ -3,7 +3,9 @@
 // layout, scrolls it, prints it, and tells how each line was computed. It
 // computes nothing.
 
+#include <QHash>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -48,6 +50,12 @@ public:
     // printing or saving the page asks first.
     void setOutdated(bool outdated);
     bool isOutdated() const;
+
+    // The post's values of the header that were taken from the paid receipt,
+    // by their boxes ("punbasicos", "compbas", "proljor", "jorcom", "tardif"),
+    // each with what to say of it: the boxes say so in their tooltips and to
+    // a screen reader; none restores them.
+    void setValuesFromPaidReceipt(const QHash<QString, QString>& notes);
 
     // The receipt frame and its place in the window, in twips as the scroll
     // bar set them (the widget's pixel geometry is these, rounded).

@@ -30,6 +30,7 @@ void positionPay(Run& run) {
     header.caption = "Código del cargo";
     header.codeOrHours = run.pos.codigocargo;
     header.points = run.pos.puntosbasicos;
+    header.punbas = run.pos.punbas;
     header.title = run.pos.cargox;
 
     const PointsTimesValue basic =

@@ -357,6 +357,28 @@ TEST_F(ComparisonWindowTest, TheAccessibleTableAnswersWithNothingSelectedAndAfte
     check();
 }
 
+// A paid 001 that is a whole number of points at the point value tells the
+// post's basic points; only a difference with the catalogue is said.
+TEST_F(ComparisonWindowTest, ThePostsPointsThePaperImpliesAreSaidWhenTheyDiffer) {
+    auto* use = window->findChild<QPushButton*>(QStringLiteral("calcularConPuntosDelRecibo"));
+    ASSERT_NE(use, nullptr);
+    type(rowOf("001"), u8("680,87"));  // 971 points: the catalogue's
+    EXPECT_TRUE(window->pointsDifferences().isEmpty());
+    EXPECT_TRUE(use->isHidden());
+    type(rowOf("001"), u8("730,65"));  // 1042 × 0,7012 = 730,6504
+    type(rowOf("052"), u8("546,27"));  // 637 × 0,857 = 545,909: no whole number gives 546,27
+    EXPECT_EQ(window->pointsDifferences(),
+              QStringList{u8("Tu recibo corresponde a 1042 puntos básicos; el catálogo tiene 971 para este cargo.")});
+    EXPECT_FALSE(use->isHidden());
+    QSignalSpy asked(window.get(), &ComparisonWindow::recalculateWithPaidPoints);
+    QTest::mouseClick(use, Qt::LeftButton);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked[0][0].value<ImpliedPoints>().basicPoints, std::optional<int>(1042));
+    // An hours receipt has no post to correct.
+    window->setReceipts(computed(hoursRequest()), std::nullopt, {});
+    EXPECT_TRUE(window->pointsDifferences().isEmpty());
+}
+
 // From the receipt window, through its menu, as the user goes.
 class ComparisonFlowTest : public GuiFixture {};
 
@@ -389,6 +411,41 @@ TEST_F(ComparisonFlowTest, TheReceiptMenuOpensItAndANewCalculationOffersTheWhatI
     ASSERT_TRUE(anterior->isEnabled()) << window->summary().toStdString();
     window->compareWithPrevious(true);
     EXPECT_TRUE(window->summary().contains(u8("Antigüedad: Entre 5 y 7 años → "))) << window->summary().toStdString();
+}
+
+// The paper's points typed over the post's and the receipt computed again:
+// its 001 now coincides, and the receipt and the comparison say which values
+// came from the paper, until another post's values are computed.
+TEST_F(ComparisonFlowTest, CalculatingWithThePapersPointsSaysWhereTheyCameFrom) {
+    enterTypicalRequest();
+    ui::ReceiptWindow* receipt = app().existingReceiptWindow();
+    std::unique_ptr<QMenu> menu(receipt->contextMenuAt(QPoint(10, 10)));
+    menu->findChild<QAction*>(QStringLiteral("compararRecibo"))->trigger();
+    ComparisonWindow* window = app().existingComparisonWindow();
+    window->typePaid(0, u8("730,65"));
+    QApplication::processEvents();
+    auto* use = window->findChild<QPushButton*>(QStringLiteral("calcularConPuntosDelRecibo"));
+    ASSERT_FALSE(use->isHidden());
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(app().receipt().header.punbas, "1042");
+    EXPECT_EQ(app().receipt().header.points, "971");  // the catalogue's, as the header shows it
+    EXPECT_EQ(window->table()->item(0, static_cast<int>(ComparisonColumn::estado))->text(), u8("coincide"));
+    EXPECT_TRUE(window->pointsDifferences().isEmpty());
+    auto* note = window->findChild<QLabel*>(QStringLiteral("puntosDelRecibo"));
+    EXPECT_EQ(note->text(), u8("Calculado con los puntos de tu recibo cobrado: puntos básicos."));
+    EXPECT_EQ(textOf(inDialog("punbas")), u8("1042"));
+    QWidget* box = control(receipt, "punbasicos");
+    EXPECT_EQ(box->toolTip(), u8("Tomado de tu recibo cobrado: 1042 puntos básicos (antes 971)"));
+    EXPECT_EQ(box->accessibleDescription(), box->toolTip());
+    EXPECT_TRUE(control(receipt, "compbas")->toolTip().isEmpty());
+
+    // The catalogue's post again: nothing comes from the paper.
+    click(receipt, "Volver");
+    choosePost(QStringLiteral("813"));
+    click(entry(), "Command1");
+    EXPECT_EQ(app().receipt().header.punbas, "971");
+    EXPECT_TRUE(box->toolTip().isEmpty());
+    EXPECT_TRUE(note->text().startsWith(u8("Tu recibo corresponde a 1042 puntos básicos"))) << note->text().toStdString();
 }
 
 }  // namespace
