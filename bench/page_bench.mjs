@@ -41,10 +41,12 @@ const browser = await puppeteer.launch({
 
 const firstReceipt = [];
 const calculation = [];
+const newLines = [];
 for (let i = 0; i < runs; i++) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  // Cold: no cache and no service worker.
+  const page = await browser.newPage();
   await page.setCacheEnabled(false);
+  await page.setBypassServiceWorker(true);
   const start = Date.now();
   await page.goto(base, { waitUntil: 'domcontentloaded' });
   await page.waitForSelector('body[data-listo=true]');
@@ -71,9 +73,22 @@ for (let i = 0; i < runs; i++) {
     });
     if (k >= 3) calculation.push(ms);
   }
-  await context.close();
+  // The same, when a deduction ticked or unticked changes the receipt's lines:
+  // its rows are made anew.
+  for (let k = 0; k < 13; k++) {
+    const ms = await page.evaluate(() => {
+      document.getElementById('Iosper').click();
+      const t0 = performance.now();
+      document.getElementById('calcular').click();
+      void document.getElementById('tabla-recibo').getBoundingClientRect().height;
+      return performance.now() - t0;
+    });
+    if (k >= 3) newLines.push(ms);
+  }
+  await page.close();
 }
 console.log(`open to first receipt, cold: median ${median(firstReceipt)} ms of ${runs} (goal < 1000 ms)`);
 console.log(`"Calcular" to the receipt drawn: median ${median(calculation).toFixed(2)} ms of ${calculation.length} (goal < 5 ms)`);
+console.log(`  with other lines than the receipt shown: median ${median(newLines).toFixed(2)} ms of ${newLines.length}`);
 await browser.close();
 server.close();

@@ -194,6 +194,29 @@
     input.addEventListener('change', () => compare());
     return input;
   }
+  // A texts cell whose text may change from one receipt to the next: set
+  // only when it does, so that a new receipt of the same lines redraws only
+  // what changed.
+  function setText(node, text) {
+    if (node.textContent !== text) node.textContent = text;
+  }
+  // The concept (or total's caption) with its explanation one tap away.
+  function explained(container, caption, explanation) {
+    let details = container.querySelector('details');
+    if (!explanation) {
+      if (details) details.remove();
+      setText(container, caption);
+      return;
+    }
+    if (!details) {
+      container.textContent = '';
+      details = document.createElement('details');
+      details.append(document.createElement('summary'), document.createElement('p'));
+      container.append(details);
+    }
+    setText(details.querySelector('summary'), caption);
+    setText(details.querySelector('p'), explanation.text);
+  }
   function render(result, dateTime, paidTexts) {
     const body = document.querySelector('#tabla-recibo tbody');
     const foot = document.querySelector('#tabla-recibo tfoot');
@@ -203,54 +226,52 @@
       cell(tr, '', 'cobrado importe diferencia');
       cell(tr, '', 'cobrado estado');
     };
-    const seen = {};
-    body.replaceChildren(...result.lines.map((l) => {
-      const tr = document.createElement('tr');
-      tr.setAttribute('role', 'row');
-      cell(tr, l.code, 'codigo', true);
-      cell(tr, l.quantity, 'cantidad');
-      const concept = cell(tr, '', 'concepto');
-      if (l.explanation) {
-        const details = document.createElement('details');
-        const summary = document.createElement('summary');
-        summary.textContent = l.concept;
-        const how = document.createElement('p');
-        how.textContent = l.explanation.text;
-        details.append(summary, how);
-        concept.append(details);
-      } else {
-        concept.textContent = l.concept;
-      }
-      cell(tr, l.column === 'haberes' ? l.amountText : '', 'importe haber');
-      cell(tr, l.column === 'descuentos' ? l.amountText : '', 'importe descuento');
-      // A code paid twice (052) is typed as two amounts in its two rows.
-      const key = seen[l.code] ? l.code + '#' + seen[l.code] : l.code;
-      seen[l.code] = (seen[l.code] || 0) + 1;
-      paidCells(tr, key === l.code ? l.code : key, l.code + ' ' + l.concept);
-      return tr;
-    }));
-    foot.replaceChildren(...texts.totals.map((t) => {
-      const tr = document.createElement('tr');
-      tr.setAttribute('role', 'row');
-      const th = cell(tr, '', 'concepto total', true);
-      th.colSpan = 3;
-      const explanation = result[t.key + 'Explanation'];
-      if (explanation) {
-        const details = document.createElement('details');
-        const summary = document.createElement('summary');
-        summary.textContent = t.caption;
-        const how = document.createElement('p');
-        how.textContent = explanation.text;
-        details.append(summary, how);
-        th.append(details);
-      } else {
-        th.textContent = t.caption;
-      }
-      cell(tr, t.key === 'thaberes' ? result[t.key] : '', 'importe haber');
-      cell(tr, t.key !== 'thaberes' ? result[t.key] : '', 'importe descuento');
-      paidCells(tr, t.key, t.caption);
-      return tr;
-    }));
+    // The same lines as the receipt shown (another seniority, say): the rows
+    // stay, with what was typed in them, and only their texts change.
+    const codes = result.lines.map((l) => l.code).join(' ');
+    if (body.dataset.codes !== codes) {
+      const seen = {};
+      body.replaceChildren(...result.lines.map((l) => {
+        const tr = document.createElement('tr');
+        tr.setAttribute('role', 'row');
+        cell(tr, l.code, 'codigo', true);
+        cell(tr, '', 'cantidad');
+        cell(tr, '', 'concepto');
+        cell(tr, '', 'importe haber');
+        cell(tr, '', 'importe descuento');
+        // A code paid twice (052) is typed as two amounts in its two rows.
+        const key = seen[l.code] ? l.code + '#' + seen[l.code] : l.code;
+        seen[l.code] = (seen[l.code] || 0) + 1;
+        paidCells(tr, key, l.code + ' ' + l.concept);
+        return tr;
+      }));
+      body.dataset.codes = codes;
+    }
+    result.lines.forEach((l, i) => {
+      const c = body.rows[i].cells;
+      setText(c[1], l.quantity);
+      explained(c[2], l.concept, l.explanation);
+      setText(c[3], l.column === 'haberes' ? l.amountText : '');
+      setText(c[4], l.column === 'descuentos' ? l.amountText : '');
+    });
+    if (foot.rows.length !== texts.totals.length) {
+      foot.replaceChildren(...texts.totals.map((t) => {
+        const tr = document.createElement('tr');
+        tr.setAttribute('role', 'row');
+        const th = cell(tr, '', 'concepto total', true);
+        th.colSpan = 3;
+        cell(tr, '', 'importe haber');
+        cell(tr, '', 'importe descuento');
+        paidCells(tr, t.key, t.caption);
+        return tr;
+      }));
+    }
+    texts.totals.forEach((t, i) => {
+      const c = foot.rows[i].cells;
+      explained(c[0], t.caption, result[t.key + 'Explanation']);
+      setText(c[1], t.key === 'thaberes' ? result[t.key] : '');
+      setText(c[2], t.key !== 'thaberes' ? result[t.key] : '');
+    });
     showDifferences(result);
     const header = result.header || {};
     $('recibo-leyenda').textContent = texts.captions.teacher + ' ' + (result.docente || '') + ' — ' +
