@@ -4,6 +4,8 @@
 // "$" alone before it on the 001 lines (the post's basic pay has always been
 // printed that way). A spreadsheet cell gets the bare money text instead.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,14 @@ namespace sueldara::texts {
 // explanations show.
 std::string moneyText(Money m, char decimalSeparator);
 void appendMoneyText(std::string& out, Money m, char decimalSeparator);
+
+// The money text written at p, which has room for kMaxMoneyText characters;
+// returns its end.
+inline constexpr std::size_t kMaxMoneyText = 24;
+char* writeMoneyText(char* p, Money m, char decimalSeparator);
+
+// A whole number's digits at p, which has room for 20; returns their end.
+char* writeUnsignedText(char* p, std::uint64_t n);
 
 // The amount of the line with the given code: "$2205,9752" on 001, "$ 25,2432"
 // on every other code.
