@@ -84,8 +84,8 @@ public:
         p_ = std::to_chars(p_, p_ + 24, n).ptr;
     }
     void number(double value) {
-        room(32);
-        p_ = std::to_chars(p_, p_ + 32, value).ptr;
+        room(texts::kMaxNumberText);
+        p_ = texts::writeShortestNumber(p_, value);
     }
     // A JSON string literal for a UTF-8 text.
     void jsonString(std::string_view text) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <cstring>
+
 #include "texts/amount_text.h"
 
 namespace sueldara::texts {
@@ -95,14 +97,89 @@ std::string_view absenceShareName(double share) {
 
 }  // namespace
 
-void appendExactText(std::string& out, double value, char decimalSeparator) {
+namespace {
+
+// Below this a value times 10^10 stays under 2^52: the product's rounding
+// error is then less than half a unit, and whole numbers are exact doubles.
+constexpr double kTenDecimalsLimit = 262144.0;  // 2^18
+constexpr std::uint64_t kTenPow10 = 10000000000;
+
+// value × 10^10 rounded to a whole number, halves to even, from the exact
+// product (not the rounded one): value rounded to ten decimals as a decimal
+// text of the double would round it. For 0 ≤ value < kTenDecimalsLimit.
+std::uint64_t tenDecimals(double value) {
+    constexpr double kScale = 1e10;
+    const double product = value * kScale;
+    // The product's rounding error, exactly (Dekker's product of two doubles
+    // split in halves of 26 bits).
+    const auto split = [](double a, double& high, double& low) {
+        const double c = 134217729.0 * a;  // 2^27 + 1
+        high = c - (c - a);
+        low = a - high;
+    };
+    double valueHigh, valueLow, scaleHigh, scaleLow;
+    split(value, valueHigh, valueLow);
+    split(kScale, scaleHigh, scaleLow);
+    const double error = ((valueHigh * scaleHigh - product) + valueHigh * scaleLow + valueLow * scaleHigh) +
+                         valueLow * scaleLow;
+    const double rounded = std::nearbyint(product);
+    auto whole = static_cast<std::uint64_t>(rounded);
+    // The rounded product lies half a unit from the nearest whole numbers
+    // only on a tie, and the error decides which side the exact one is on.
+    const double off = product - rounded;
+    if (off == 0.5 && error > 0) ++whole;
+    else if (off == -0.5 && error < 0) --whole;
+    return whole;
+}
+
+// A count of ten-thousand-millionths as a decimal text, trailing zeros
+// dropped; returns its end.
+char* writeTenDecimals(char* p, std::uint64_t tenths, char decimalSeparator) {
+    p = writeUnsignedText(p, tenths / kTenPow10);
+    std::uint64_t fraction = tenths % kTenPow10;
+    if (fraction == 0) return p;
+    *p = decimalSeparator;
+    int length = 10;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --length;
+    }
+    for (int i = length; i > 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + length + 1;
+}
+
+int decimalDigits(std::uint64_t n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+char* writeExactText(char* p, double value, char decimalSeparator) {
     // Products of the scale's decimal rates have at most ten decimals; the
     // binary double may carry a tail beyond them (971 × 0.7012 is held as
     // 680.8652000000001), which a reader should not see. Very large values
     // keep their shortest form.
+    const double magnitude = std::fabs(value);
+    if (magnitude < kTenDecimalsLimit) {
+        const std::uint64_t tenths = tenDecimals(magnitude);
+        if (tenths == 0) {
+            *p = '0';  // no "-0" for a tiny negative value
+            return p + 1;
+        }
+        if (value < 0) *p++ = '-';
+        return writeTenDecimals(p, tenths, decimalSeparator);
+    }
     char buffer[400];
     std::to_chars_result r{};
-    if (std::fabs(value) < 1e15) {
+    if (magnitude < 1e15) {
         r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
     } else {
         r = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -114,11 +191,54 @@ void appendExactText(std::string& out, double value, char decimalSeparator) {
         if (end == point + 1) --end;
     }
     if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
     if (point != end) *point = decimalSeparator;
-    out.append(buffer, end);
+    const auto length = static_cast<std::size_t>(end - buffer);
+    std::memcpy(p, buffer, length);
+    return p + length;
+}
+
+void appendExactText(std::string& out, double value, char decimalSeparator) {
+    char buffer[kMaxNumberText];
+    out.append(buffer, writeExactText(buffer, value, decimalSeparator));
+}
+
+char* writeShortestNumber(char* p, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude > 0 && magnitude < kTenDecimalsLimit) {
+        // Under the limit no two texts of ten decimals or fewer read back as
+        // the same double, so when the value rounded to ten decimals reads
+        // back as itself it is the shortest text, its zeros dropped.
+        const std::uint64_t tenths = tenDecimals(magnitude);
+        if (static_cast<double>(tenths) / 1e10 == magnitude) {
+            const std::uint64_t whole = tenths / kTenPow10;
+            std::uint64_t fraction = tenths % kTenPow10;
+            int decimals = 0;
+            if (fraction != 0) {
+                decimals = 10;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --decimals;
+                }
+            }
+            // The exponent form is taken when it is shorter: "1e-04", "1e+05".
+            const int fixedLength = decimalDigits(whole) + (decimals > 0 ? decimals + 1 : 0);
+            std::uint64_t significant = whole;
+            for (int i = 0; i < decimals; ++i) significant *= 10;
+            significant += fraction;
+            while (significant % 10 == 0) significant /= 10;
+            const int digits = decimalDigits(significant);
+            const int exponent = whole != 0 ? decimalDigits(whole) - 1 : decimalDigits(fraction) - decimals - 1;
+            const int scientificLength = digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+            if (fixedLength <= scientificLength) {
+                if (value < 0) *p++ = '-';
+                return writeTenDecimals(p, tenths, '.');
+            }
+        }
+    }
+    return std::to_chars(p, p + kMaxNumberText, value).ptr;
 }
 
 std::string exactText(double value, char decimalSeparator) {

@@ -5,6 +5,7 @@
 // tool's JSON. Writing only: every number comes from the explanation, none is
 // computed again.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,5 +43,14 @@ void explanationFields(const Explanation& explanation, std::vector<ExplanationFi
 // ("399,42276"), the given separator.
 std::string exactText(double value, char decimalSeparator);
 void appendExactText(std::string& out, double value, char decimalSeparator);
+
+// Room enough for any of the number texts below.
+inline constexpr std::size_t kMaxNumberText = 40;
+// The exact text written at p; returns its end.
+char* writeExactText(char* p, double value, char decimalSeparator);
+// A double as std::to_chars writes it with no format given: the shortest text
+// that reads back as the same double, fixed or with an exponent, whichever is
+// shorter ("0.07", "680.8652000000001", "1e-04"). Written at p; returns its end.
+char* writeShortestNumber(char* p, double value);
 
 }  // namespace sueldara::texts
