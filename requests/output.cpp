@@ -237,8 +237,10 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
     w.put("\":{\"text\":\"");
-    texts::appendExplanationText(w.done(), e, sep);
-    w.resume(1024);
+    thread_local std::string sentence;
+    sentence.clear();
+    texts::appendExplanationText(sentence, e, sep);
+    w.put(sentence);
     w.put("\",\"rule\":");
     w.quoted(texts::ruleName(e));
     texts::explanationFields(e, fields);

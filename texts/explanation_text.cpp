@@ -19,74 +19,88 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// A rate as a percent: 0.07 gives "7", 0.006 "0,6", 0.045 "4,5".
-std::string percentText(double rate, char sep) {
-    return moneyText(Money::fromRaw(std::llround(rate * 1e6)), sep);
-}
-
+// Writes a sentence piece by piece into a buffer of its own, handed to the
+// text in one piece when full and at the end.
 class Sentence {
 public:
     Sentence(std::string& out, char sep) : s_(out), sep_(sep) {}
+    ~Sentence() { flush(); }
+    Sentence(const Sentence&) = delete;
+    Sentence& operator=(const Sentence&) = delete;
 
     Sentence& operator<<(std::string_view text) {
-        s_ += text;
+        if (text.size() > kRoom) {
+            flush();
+            s_ += text;
+            return *this;
+        }
+        room(text.size());
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
         return *this;
     }
     Sentence& operator<<(char c) {
-        s_ += c;
+        room(1);
+        *p_++ = c;
         return *this;
     }
     Sentence& money(Money m) {
-        appendMoneyText(s_, m, sep_);
+        room(kMaxMoneyText);
+        p_ = writeMoneyText(p_, m, sep_);
         return *this;
     }
     Sentence& exact(double x) {
-        appendExactText(s_, x, sep_);
+        room(kMaxNumberText);
+        p_ = writeExactText(p_, x, sep_);
         return *this;
     }
     Sentence& whole(std::int64_t n) {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
-        s_.append(buffer, r.ptr);
+        room(24);
+        p_ = std::to_chars(p_, p_ + 24, n).ptr;
         return *this;
     }
+    // A rate as a percent: 0.07 gives "7 %", 0.006 "0,6 %", 0.045 "4,5 %".
     Sentence& percent(double rate) {
-        s_ += percentText(rate, sep_);
-        s_ += " %";
-        return *this;
+        money(Money::fromRaw(std::llround(rate * 1e6)));
+        return *this << " %";
     }
     // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092"
     Sentence& sum(const BaseSum& base) {
-        if (base.count == 0) {
-            s_ += '0';
-            return *this;
-        }
+        if (base.count == 0) return *this << '0';
         for (int i = 0; i < base.count; ++i) {
             const Term& t = base.terms[static_cast<std::size_t>(i)];
-            if (i > 0) s_ += t.amount.raw < 0 ? " − " : " + ";
-            else if (t.amount.raw < 0) s_ += "− ";
-            s_ += t.code;
-            s_ += ' ';
-            appendMoneyText(s_, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+            if (i > 0) *this << (t.amount.raw < 0 ? " − " : " + ");
+            else if (t.amount.raw < 0) *this << "− ";
+            *this << t.code << ' ';
+            money(Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw));
         }
         if (base.count > 1 || base.terms[0].amount.raw < 0) {
-            s_ += " = ";
-            appendMoneyText(s_, base.total, sep_);
+            *this << " = ";
+            money(base.total);
         }
         return *this;
     }
-    Sentence& rounded(double exact, Money amount) {
-        s_ += " = ";
-        appendExactText(s_, exact, sep_);
-        s_ += ", redondeado: ";
-        appendMoneyText(s_, amount, sep_);
-        s_ += '.';
+    Sentence& rounded(double exactValue, Money amount) {
+        *this << " = ";
+        exact(exactValue) << ", redondeado: ";
+        money(amount) << '.';
         return *this;
     }
 
 private:
+    static constexpr std::size_t kRoom = 256;
     std::string& s_;
     char sep_;
+    char buffer_[kRoom];
+    char* p_ = buffer_;
+
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(buffer_ + kRoom - p_) < n) flush();
+    }
+    void flush() {
+        s_.append(buffer_, p_);
+        p_ = buffer_;
+    }
 };
 
 std::string_view absenceShareName(double share) {
