@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <optional>
 
 #include "texts/amount_text.h"
 
@@ -165,6 +166,16 @@ char* writeTenDecimals(char* p, std::uint64_t tenths, char decimalSeparator) {
     return p + length + 1;
 }
 
+// The value's magnitude in ten-thousandths when that many decimals write it
+// exactly as it reads back, as most amounts, rates and points are written:
+// then no text with more decimals is shorter or nearer. For a magnitude under
+// kTenDecimalsLimit.
+std::optional<Money> fourDecimals(double magnitude) {
+    const double scaled = std::nearbyint(magnitude * 1e4);
+    if (scaled / 1e4 != magnitude) return std::nullopt;
+    return Money::fromRaw(static_cast<std::int64_t>(scaled));
+}
+
 int decimalDigits(std::uint64_t n) {
     int count = 1;
     while (n >= 10) {
@@ -183,6 +194,10 @@ char* writeExactText(char* p, double value, char decimalSeparator) {
     // keep their shortest form.
     const double magnitude = std::fabs(value);
     if (magnitude < kTenDecimalsLimit) {
+        if (const auto money = fourDecimals(magnitude)) {
+            if (value < 0 && money->raw != 0) *p++ = '-';
+            return writeMoneyText(p, *money, decimalSeparator);
+        }
         const std::uint64_t tenths = tenDecimals(magnitude);
         if (tenths == 0) {
             *p = '0';  // no "-0" for a tiny negative value
@@ -221,6 +236,15 @@ void appendExactText(std::string& out, double value, char decimalSeparator) {
 
 char* writeShortestNumber(char* p, double value) {
     const double magnitude = std::fabs(value);
+    // From 0.001 on, four decimals or fewer are never longer than the
+    // exponent form ("0.0001" is, beside "1e-04"); below 10000 a whole number
+    // is not either ("100000" is, beside "1e+05").
+    if (magnitude >= 0.001 && magnitude < 10000) {
+        if (const auto money = fourDecimals(magnitude)) {
+            if (value < 0) *p++ = '-';
+            return writeMoneyText(p, *money, '.');
+        }
+    }
     if (magnitude > 0 && magnitude < kTenDecimalsLimit) {
         // Under the limit no two texts of ten decimals or fewer read back as
         // the same double, so when the value rounded to ten decimals reads
