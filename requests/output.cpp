@@ -116,6 +116,11 @@ public:
         *p_++ = '"';
     }
 
+    void explanationText(const Explanation& e, char sep) {
+        room(texts::explanationTextBound(e));
+        p_ = texts::writeExplanationText(p_, e, sep);
+    }
+
 private:
     std::string& out_;
     char* p_ = nullptr;
@@ -230,51 +235,63 @@ void writeJsonError(std::string& out, const Outcome& o) {
 
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
-void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e, char sep,
-                          std::vector<texts::ExplanationField>& fields) {
+void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e, char sep) {
     w.put(",\"");
     w.put(key);
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
     w.put("\":{\"text\":\"");
-    thread_local std::string sentence;
-    sentence.clear();
-    texts::appendExplanationText(sentence, e, sep);
-    w.put(sentence);
+    w.explanationText(e, sep);
     w.put("\",\"rule\":");
     w.quoted(texts::ruleName(e));
-    texts::explanationFields(e, fields);
-    for (const texts::ExplanationField& f : fields) {
-        w.put(',');
-        w.quoted(f.key);
-        w.put(':');
-        switch (f.kind) {
-            case texts::ExplanationField::Kind::money: w.money(f.money, sep); break;
-            case texts::ExplanationField::Kind::decimal: w.number(f.decimal); break;
-            case texts::ExplanationField::Kind::whole: w.whole(f.whole); break;
-            case texts::ExplanationField::Kind::text: w.jsonString(f.text); break;
-            case texts::ExplanationField::Kind::flag:
-                if (f.flag) w.put("true");
-                else w.put("false");
-                break;
-            case texts::ExplanationField::Kind::terms: {
-                // The codes of one base are distinct: the terms are an object
-                // from code to amount, in the order they are added.
-                w.put("{\"terminos\":{");
-                for (int i = 0; i < f.terms->count; ++i) {
-                    const Term& t = f.terms->terms[i];
-                    if (i) w.put(',');
-                    w.quoted(t.code);
-                    w.put(':');
-                    w.money(t.amount, sep);
-                }
-                w.put("},\"total\":");
-                w.money(f.terms->total, sep);
-                w.put('}');
-                break;
-            }
+    // Each field as the explanation lists it: ,"key":value.
+    struct Fields {
+        Writer& w;
+        char sep;
+        void key(std::string_view k) {
+            w.put(',');
+            w.quoted(k);
+            w.put(':');
         }
-    }
+        void money(std::string_view k, Money m) {
+            key(k);
+            w.money(m, sep);
+        }
+        void decimal(std::string_view k, double d) {
+            key(k);
+            w.number(d);
+        }
+        void whole(std::string_view k, std::int64_t n) {
+            key(k);
+            w.whole(n);
+        }
+        void text(std::string_view k, std::string_view t) {
+            key(k);
+            w.jsonString(t);
+        }
+        void flag(std::string_view k, bool b) {
+            key(k);
+            if (b) w.put("true");
+            else w.put("false");
+        }
+        // The codes of one base are distinct: the terms are an object from
+        // code to amount, in the order they are added.
+        void terms(std::string_view k, const BaseSum& b) {
+            key(k);
+            w.put("{\"terminos\":{");
+            for (int i = 0; i < b.count; ++i) {
+                const Term& t = b.terms[i];
+                if (i) w.put(',');
+                w.quoted(t.code);
+                w.put(':');
+                w.money(t.amount, sep);
+            }
+            w.put("},\"total\":");
+            w.money(b.total, sep);
+            w.put('}');
+        }
+    } fields{w, sep};
+    texts::visitExplanationFields(e, fields);
     w.put('}');
 }
 
@@ -308,7 +325,6 @@ void writeJsonDifferences(Writer& w, const std::vector<PaidComparisonEntry>& dif
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
-    thread_local std::vector<texts::ExplanationField> fields;
     // About what a receipt of many lines takes, so that the string seldom
     // grows while it is written.
     Writer w(out, explain ? 12288 : 4096);
@@ -337,7 +353,7 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
         // line repeats the first one's).
         if (counted[index++]) w.put(",\"suma\":true");
         else w.put(",\"suma\":false");
-        if (explain) writeJsonExplanation(w, "explanation", line.explanation, sep, fields);
+        if (explain) writeJsonExplanation(w, "explanation", line.explanation, sep);
         w.put('}');
     }
     w.put("],\"header\":{\"Label11\":");
@@ -358,7 +374,7 @@ void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     }
     if (explain) {
         for (const texts::TotalText& t : texts::kTotals)
-            writeJsonExplanation(w, t.explanationKey, t.explanation(r), sep, fields);
+            writeJsonExplanation(w, t.explanationKey, t.explanation(r), sep);
     }
     w.put(",\"docente\":");
     w.jsonString(r.docente);

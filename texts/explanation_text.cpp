@@ -13,26 +13,26 @@ namespace sueldara::texts {
 
 namespace {
 
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+using explanation_text_detail::Overloaded;
 
-// Writes a sentence piece by piece into a buffer of its own, handed to the
-// text in one piece when full and at the end.
+// Writes a sentence piece by piece: into a text through a buffer of its own,
+// handed over in one piece when full and at the end; or straight into storage
+// that has room for the whole sentence (explanationTextBound).
 class Sentence {
 public:
-    Sentence(std::string& out, char sep) : s_(out), sep_(sep) {}
-    ~Sentence() { flush(); }
+    Sentence(std::string& out, char sep) : s_(&out), sep_(sep), p_(buffer_) {}
+    Sentence(char* storage, char sep) : sep_(sep), p_(storage) {}
+    ~Sentence() {
+        if (s_) flush();
+    }
+    char* end() const { return p_; }
     Sentence(const Sentence&) = delete;
     Sentence& operator=(const Sentence&) = delete;
 
     Sentence& operator<<(std::string_view text) {
-        if (text.size() > kRoom) {
+        if (s_ && text.size() > kRoom) {
             flush();
-            s_ += text;
+            *s_ += text;
             return *this;
         }
         room(text.size());
@@ -90,16 +90,16 @@ public:
 
 private:
     static constexpr std::size_t kRoom = 256;
-    std::string& s_;
+    std::string* s_ = nullptr;  // none when writing straight into storage
     char sep_;
+    char* p_;
     char buffer_[kRoom];
-    char* p_ = buffer_;
 
     void room(std::size_t n) {
-        if (static_cast<std::size_t>(buffer_ + kRoom - p_) < n) flush();
+        if (s_ && static_cast<std::size_t>(buffer_ + kRoom - p_) < n) flush();
     }
     void flush() {
-        s_.append(buffer_, p_);
+        s_->append(buffer_, p_);
         p_ = buffer_;
     }
 };
@@ -171,9 +171,11 @@ char* writeTenDecimals(char* p, std::uint64_t tenths, char decimalSeparator) {
 // then no text with more decimals is shorter or nearer. For a magnitude under
 // kTenDecimalsLimit.
 std::optional<Money> fourDecimals(double magnitude) {
-    const double scaled = std::nearbyint(magnitude * 1e4);
-    if (scaled / 1e4 != magnitude) return std::nullopt;
-    return Money::fromRaw(static_cast<std::int64_t>(scaled));
+    // Rounded halves up: on a half neither neighbour reads back as the value,
+    // and the check below turns it away either way.
+    const auto scaled = static_cast<std::int64_t>(magnitude * 1e4 + 0.5);
+    if (static_cast<double>(scaled) / 1e4 != magnitude) return std::nullopt;
+    return Money::fromRaw(scaled);
 }
 
 int decimalDigits(std::uint64_t n) {
@@ -315,8 +317,9 @@ std::string explanationText(const Explanation& explanation, char sep) {
     return text;
 }
 
-void appendExplanationText(std::string& out, const Explanation& explanation, char sep) {
-    Sentence s(out, sep);
+namespace {
+
+void writeSentence(Sentence& s, const Explanation& explanation) {
     std::visit(
         Overloaded{
             [](const std::monostate&) {},
@@ -533,137 +536,53 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
         explanation);
 }
 
+}  // namespace
+
+void appendExplanationText(std::string& out, const Explanation& explanation, char sep) {
+    Sentence s(out, sep);
+    writeSentence(s, explanation);
+}
+
+std::size_t explanationTextBound(const Explanation& explanation) {
+    // The longest sentence has under 400 characters of words and fewer than
+    // 30 numbers; to them come the texts and sums it names.
+    struct Bound {
+        std::size_t n = 400 + 30 * kMaxNumberText;
+        void money(std::string_view, Money) {}
+        void decimal(std::string_view, double) {}
+        void whole(std::string_view, std::int64_t) {}
+        void flag(std::string_view, bool) {}
+        void text(std::string_view, std::string_view t) { n += t.size(); }
+        void terms(std::string_view, const BaseSum& b) {
+            n += kMaxMoneyText + 8;
+            for (int i = 0; i < b.count; ++i) n += b.terms[i].code.size() + kMaxMoneyText + 8;
+        }
+    } bound;
+    visitExplanationFields(explanation, bound);
+    return bound.n;
+}
+
+char* writeExplanationText(char* p, const Explanation& explanation, char sep) {
+    Sentence s(p, sep);
+    writeSentence(s, explanation);
+    return s.end();
+}
+
 void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& f) {
     using K = ExplanationField::Kind;
     f.clear();
-    const auto money = [&](std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); };
-    const auto decimal = [&](std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); };
-    const auto whole = [&](std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); };
-    const auto text = [&](std::string_view key, std::string_view t) { f.push_back({key, K::text, {}, 0, 0, t, false, nullptr}); };
-    const auto flag = [&](std::string_view key, bool b) { f.push_back({key, K::flag, {}, 0, 0, {}, b, nullptr}); };
-    const auto terms = [&](std::string_view key, const BaseSum& b) {
-        f.push_back({key, K::terms, b.total, 0, 0, {}, false, &b});
-    };
-    std::visit(Overloaded{
-                   [](const std::monostate&) {},
-                   [&](const PointsTimesValue& e) {
-                       text("puntos_de", e.what);
-                       decimal("puntos", e.points);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const DayExtension& e) {
-                       decimal("puntos_jornada_completa", e.fullDayPoints);
-                       decimal("puntos_prolongacion", e.prolongedPoints);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto_jornada_completa", e.fullDayExact);
-                       money("jornada_completa", e.fullDay);
-                       flag("prolongacion_cuenta", e.prolongedCounts);
-                       decimal("exacto_prolongacion", e.prolongedExact);
-                       money("prolongacion", e.prolonged);
-                   },
-                   [&](const HoursTimesPoints& e) {
-                       decimal("horas", e.hours);
-                       decimal("puntos_por_hora", e.pointsPerHour);
-                       decimal("puntos", e.points);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const PercentOfBase& e) {
-                       terms("base", e.base);
-                       whole("porcentaje", e.percent);
-                       text("motivo", e.reason);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const RateOfBase& e) {
-                       terms("base", e.base);
-                       decimal("tasa", e.rate);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const DecreeCell& e) {
-                       whole("tramo", e.bracket);
-                       text("tramo_nombre", e.bracketName);
-                       whole("columna", e.column);
-                       text("columna_nombre", e.columnName);
-                       whole("puntos_basicos", e.basicPoints);
-                       whole("puntos_jornada_completa", e.fullDayPoints);
-                       whole("celda", e.value);
-                   },
-                   [&](const HoursCapped& e) {
-                       decimal("horas", e.hours);
-                       decimal("tasa_por_hora", e.ratePerHour);
-                       flag("tope_por_horas", e.capOnHours);
-                       if (e.capOnHours) decimal("horas_tope", e.hourLimit);
-                       whole("tope", e.cap);
-                       decimal("exacto", e.exact);
-                       flag("con_tope", e.capped);
-                   },
-                   [&](const FullDayStep& e) {
-                       whole("puntos_jornada_completa", e.fullDayPoints);
-                       whole("umbral", e.threshold);
-                       whole("debajo", e.below);
-                       whole("desde_umbral", e.atOrAbove);
-                       if (e.needsIncentive) flag("incentivo_marcado", e.incentiveTicked);
-                   },
-                   [&](const MinimumTopUp& e) {
-                       terms("X", e.X);
-                       money("imp078", e.imp078);
-                       decimal("factor_zona", e.zoneFactor);
-                       money("Z", e.Z);
-                       money("base_aportes", e.contributionBase);
-                       money("imp006", e.imp006);
-                       money("imp014", e.imp014);
-                       money("aportado", e.contributed);
-                       decimal("tasa_aportes", e.contributionRate);
-                       decimal("D", e.D);
-                       decimal("N", e.N);
-                       decimal("garantizado", e.guaranteed);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const Transport& e) {
-                       whole("km", e.km);
-                       decimal("tasa_prueba", e.testRate);
-                       decimal("semanas", e.weeks);
-                       decimal("prueba", e.test);
-                       decimal("limite", e.limit);
-                       flag("con_tope", e.capped);
-                       decimal("tope", e.cap);
-                       decimal("tasa", e.rate);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const ChildAllowance& e) {
-                       whole("hijos", e.children);
-                       terms("ingresos", e.income);
-                       whole("limite_anterior", e.previousLimit);
-                       whole("limite", e.bracketLimit);
-                       whole("por_hijo", e.perChild);
-                   },
-                   [&](const PerChild& e) {
-                       whole("hijos", e.children);
-                       whole("por_hijo", e.perChild);
-                   },
-                   [&](const LargeFamily& e) {
-                       whole("hijos", e.children);
-                       whole("hijos_diferenciados", e.disabledChildren);
-                       whole("total", e.total);
-                       whole("umbral", e.threshold);
-                       whole("monto", e.value);
-                   },
-                   [&](const FixedAmount& e) { whole("monto", e.value); },
-                   [&](const AbsenceShare& e) {
-                       decimal("dias", e.days);
-                       money("imp188", e.imp188);
-                       flag("todo_el_188", e.wholePlus);
-                       decimal("parte", e.share);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const ColumnTotal& e) { terms("suma", e.terms); },
-                   [&](const NetPay& e) {
-                       money("total_haberes", e.haberes);
-                       money("total_descuentos", e.descuentos);
-                   },
-               },
-               explanation);
+    struct Collect {
+        std::vector<ExplanationField>& f;
+        void money(std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); }
+        void decimal(std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); }
+        void whole(std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); }
+        void text(std::string_view key, std::string_view t) { f.push_back({key, K::text, {}, 0, 0, t, false, nullptr}); }
+        void flag(std::string_view key, bool b) { f.push_back({key, K::flag, {}, 0, 0, {}, b, nullptr}); }
+        void terms(std::string_view key, const BaseSum& b) {
+            f.push_back({key, K::terms, b.total, 0, 0, {}, false, &b});
+        }
+    } collect{f};
+    visitExplanationFields(explanation, collect);
 }
 
 }  // namespace sueldara::texts
