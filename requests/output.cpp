@@ -18,25 +18,30 @@ namespace sueldara::batch {
 
 namespace {
 
-// Writes a result into the string's own storage through a pointer: the string
-// is lengthened ahead of the text and cut back to its end when done, so that
-// each piece costs a copy and no check of the string's length.
+// Writes a result through a pointer, so that each piece costs a copy and no
+// check of a string's length: straight into the string's own storage,
+// lengthened ahead of the text and cut back to its end when done; or, for a
+// whole receipt, into a buffer the thread keeps (never cleared ahead, and warm
+// in the cache) and appended to the string in one piece when done.
 class Writer {
 public:
-    Writer(std::string& out, std::size_t expected) : out_(out) { resume(expected); }
+    Writer(std::string& out, std::size_t expected) : out_(out), storage_(out), direct_(true) {
+        const std::size_t used = out.size();
+        out.resize(used + expected);
+        p_ = out.data() + used;
+        end_ = out.data() + out.size();
+    }
+    struct Buffered {};
+    Writer(std::string& out, Buffered) : out_(out), storage_(threadBuffer()), direct_(false) {
+        p_ = storage_.data();
+        end_ = p_ + storage_.size();
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // The string cut back to what was written; resume() before writing on.
-    std::string& done() {
-        out_.resize(static_cast<std::size_t>(p_ - out_.data()));
-        return out_;
-    }
-    void resume(std::size_t expected) {
-        const std::size_t used = out_.size();
-        out_.resize(used + expected);
-        p_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+    void done() {
+        if (direct_) out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+        else out_.append(storage_.data(), p_);
     }
 
     template <std::size_t N>
@@ -123,17 +128,23 @@ public:
 
 private:
     std::string& out_;
+    std::string& storage_;  // out_, or the thread's buffer
+    bool direct_;
     char* p_ = nullptr;
     char* end_ = nullptr;
 
+    static std::string& threadBuffer() {
+        thread_local std::string buffer(16384, '\0');
+        return buffer;
+    }
     void room(std::size_t n) {
         if (static_cast<std::size_t>(end_ - p_) < n) grow(n);
     }
     void grow(std::size_t n) {
-        const auto used = static_cast<std::size_t>(p_ - out_.data());
-        out_.resize(used + n + 4096);
-        p_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+        const auto used = static_cast<std::size_t>(p_ - storage_.data());
+        storage_.resize(std::max(used + n + 4096, direct_ ? 0 : 2 * storage_.size()));
+        p_ = storage_.data() + used;
+        end_ = storage_.data() + storage_.size();
     }
 };
 
@@ -233,6 +244,14 @@ void writeJsonError(std::string& out, const Outcome& o) {
     out += "}}\n";
 }
 
+bool sameTerms(const BaseSum& a, const BaseSum& b) {
+    if (a.count != b.count || a.total != b.total) return false;
+    for (int i = 0; i < a.count; ++i) {
+        if (a.terms[i].amount != b.terms[i].amount || a.terms[i].code != b.terms[i].code) return false;
+    }
+    return true;
+}
+
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
 void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e, char sep) {
@@ -275,20 +294,36 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
             else w.put("false");
         }
         // The codes of one base are distinct: the terms are an object from
-        // code to amount, in the order they are added.
+        // code to amount, in the order they are added. The deductions of a
+        // receipt share their base, one after another: the last base's text
+        // is kept and written again while the base is the same.
         void terms(std::string_view k, const BaseSum& b) {
             key(k);
-            w.put("{\"terminos\":{");
-            for (int i = 0; i < b.count; ++i) {
-                const Term& t = b.terms[i];
-                if (i) w.put(',');
-                w.quoted(t.code);
-                w.put(':');
-                w.money(t.amount, sep);
+            struct LastTerms {
+                BaseSum base;
+                char sep = 0;
+                std::string text;
+            };
+            thread_local LastTerms last;
+            if (last.sep != sep || !sameTerms(last.base, b)) {
+                last.base = b;
+                last.sep = sep;
+                last.text.clear();
+                Writer t(last.text, 256);
+                t.put("{\"terminos\":{");
+                for (int i = 0; i < b.count; ++i) {
+                    const Term& term = b.terms[i];
+                    if (i) t.put(',');
+                    t.quoted(term.code);
+                    t.put(':');
+                    t.money(term.amount, sep);
+                }
+                t.put("},\"total\":");
+                t.money(b.total, sep);
+                t.put('}');
+                t.done();
             }
-            w.put("},\"total\":");
-            w.money(b.total, sep);
-            w.put('}');
+            w.put(last.text);
         }
     } fields{w, sep};
     texts::visitExplanationFields(e, fields);
@@ -325,9 +360,7 @@ void writeJsonDifferences(Writer& w, const std::vector<PaidComparisonEntry>& dif
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
-    // About what a receipt of many lines takes, so that the string seldom
-    // grows while it is written.
-    Writer w(out, explain ? 12288 : 4096);
+    Writer w(out, Writer::Buffered{});
     w.put("{\"ok\":true,\"line\":");
     w.whole(o.line);
     w.put(",\"lines\":[");

@@ -65,21 +65,26 @@ public:
         money(Money::fromRaw(std::llround(rate * 1e6)));
         return *this << " %";
     }
-    // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092"
+    // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092". The deductions
+    // of a receipt share their base, one after another: the last sum's text
+    // is kept and written again while the base is the same.
     Sentence& sum(const BaseSum& base) {
-        if (base.count == 0) return *this << '0';
-        for (int i = 0; i < base.count; ++i) {
-            const Term& t = base.terms[static_cast<std::size_t>(i)];
-            if (i > 0) *this << (t.amount.raw < 0 ? " − " : " + ");
-            else if (t.amount.raw < 0) *this << "− ";
-            *this << t.code << ' ';
-            money(Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw));
+        struct LastSum {
+            BaseSum base;
+            char sep = 0;
+            std::string text;
+        };
+        thread_local LastSum last;
+        if (last.sep != sep_ || !sameTerms(last.base, base)) {
+            last.base = base;
+            last.sep = sep_;
+            std::size_t room = kMaxMoneyText + 8;
+            for (int i = 0; i < base.count; ++i) room += base.terms[i].code.size() + kMaxMoneyText + 8;
+            last.text.resize(room);
+            char* const start = last.text.data();
+            last.text.resize(static_cast<std::size_t>(writeSum(start, base) - start));
         }
-        if (base.count > 1 || base.terms[0].amount.raw < 0) {
-            *this << " = ";
-            money(base.total);
-        }
-        return *this;
+        return *this << std::string_view(last.text);
     }
     Sentence& rounded(double exactValue, Money amount) {
         *this << " = ";
@@ -89,6 +94,37 @@ public:
     }
 
 private:
+    static bool sameTerms(const BaseSum& a, const BaseSum& b) {
+        if (a.count != b.count || a.total != b.total) return false;
+        for (int i = 0; i < a.count; ++i) {
+            if (a.terms[i].amount != b.terms[i].amount || a.terms[i].code != b.terms[i].code) return false;
+        }
+        return true;
+    }
+    char* writeSum(char* p, const BaseSum& base) const {
+        if (base.count == 0) {
+            *p = '0';
+            return p + 1;
+        }
+        const auto put = [&](std::string_view text) {
+            std::memcpy(p, text.data(), text.size());
+            p += text.size();
+        };
+        for (int i = 0; i < base.count; ++i) {
+            const Term& t = base.terms[static_cast<std::size_t>(i)];
+            if (i > 0) put(t.amount.raw < 0 ? " − " : " + ");
+            else if (t.amount.raw < 0) put("− ");
+            put(t.code);
+            *p++ = ' ';
+            p = writeMoneyText(p, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+        }
+        if (base.count > 1 || base.terms[0].amount.raw < 0) {
+            put(" = ");
+            p = writeMoneyText(p, base.total, sep_);
+        }
+        return p;
+    }
+
     static constexpr std::size_t kRoom = 256;
     std::string* s_ = nullptr;  // none when writing straight into storage
     char sep_;
