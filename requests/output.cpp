@@ -247,7 +247,13 @@ void writeJsonError(std::string& out, const Outcome& o) {
 bool sameTerms(const BaseSum& a, const BaseSum& b) {
     if (a.count != b.count || a.total != b.total) return false;
     for (int i = 0; i < a.count; ++i) {
-        if (a.terms[i].amount != b.terms[i].amount || a.terms[i].code != b.terms[i].code) return false;
+        const Term& x = a.terms[i];
+        const Term& y = b.terms[i];
+        if (x.amount != y.amount) return false;
+        // The engine's codes are the same texts: the same address, as a rule.
+        if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
+            if (x.code != y.code) return false;
+        }
     }
     return true;
 }
@@ -302,28 +308,38 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
             struct LastTerms {
                 BaseSum base;
                 char sep = 0;
-                std::string text;
+                std::string storage;  // only grows: never cleared ahead
+                std::size_t length = 0;
             };
             thread_local LastTerms last;
             if (last.sep != sep || !sameTerms(last.base, b)) {
                 last.base = b;
                 last.sep = sep;
-                last.text.clear();
-                Writer t(last.text, 256);
-                t.put("{\"terminos\":{");
+                std::size_t room = 32 + texts::kMaxMoneyText;
+                for (int i = 0; i < b.count; ++i) room += b.terms[i].code.size() + texts::kMaxMoneyText + 8;
+                if (last.storage.size() < room) last.storage.resize(room);
+                char* const start = last.storage.data();
+                char* p = start;
+                const auto put = [&](std::string_view text) {
+                    std::memcpy(p, text.data(), text.size());
+                    p += text.size();
+                };
+                put("{\"terminos\":{");
                 for (int i = 0; i < b.count; ++i) {
                     const Term& term = b.terms[i];
-                    if (i) t.put(',');
-                    t.quoted(term.code);
-                    t.put(':');
-                    t.money(term.amount, sep);
+                    if (i) *p++ = ',';
+                    *p++ = '"';
+                    put(term.code);
+                    put("\":\"");
+                    p = texts::writeMoneyText(p, term.amount, sep);
+                    *p++ = '"';
                 }
-                t.put("},\"total\":");
-                t.money(b.total, sep);
-                t.put('}');
-                t.done();
+                put("},\"total\":\"");
+                p = texts::writeMoneyText(p, b.total, sep);
+                put("\"}");
+                last.length = static_cast<std::size_t>(p - start);
             }
-            w.put(last.text);
+            w.put(std::string_view(last.storage.data(), last.length));
         }
     } fields{w, sep};
     texts::visitExplanationFields(e, fields);

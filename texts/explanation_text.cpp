@@ -72,7 +72,8 @@ public:
         struct LastSum {
             BaseSum base;
             char sep = 0;
-            std::string text;
+            std::string storage;  // only grows: never cleared ahead
+            std::size_t length = 0;
         };
         thread_local LastSum last;
         if (last.sep != sep_ || !sameTerms(last.base, base)) {
@@ -80,11 +81,11 @@ public:
             last.sep = sep_;
             std::size_t room = kMaxMoneyText + 8;
             for (int i = 0; i < base.count; ++i) room += base.terms[i].code.size() + kMaxMoneyText + 8;
-            last.text.resize(room);
-            char* const start = last.text.data();
-            last.text.resize(static_cast<std::size_t>(writeSum(start, base) - start));
+            if (last.storage.size() < room) last.storage.resize(room);
+            char* const start = last.storage.data();
+            last.length = static_cast<std::size_t>(writeSum(start, base) - start);
         }
-        return *this << std::string_view(last.text);
+        return *this << std::string_view(last.storage.data(), last.length);
     }
     Sentence& rounded(double exactValue, Money amount) {
         *this << " = ";
@@ -97,7 +98,13 @@ private:
     static bool sameTerms(const BaseSum& a, const BaseSum& b) {
         if (a.count != b.count || a.total != b.total) return false;
         for (int i = 0; i < a.count; ++i) {
-            if (a.terms[i].amount != b.terms[i].amount || a.terms[i].code != b.terms[i].code) return false;
+            const Term& x = a.terms[i];
+            const Term& y = b.terms[i];
+            if (x.amount != y.amount) return false;
+            // The engine's codes are the same texts: the same address, as a rule.
+            if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
+                if (x.code != y.code) return false;
+            }
         }
         return true;
     }
