@@ -121,9 +121,18 @@ public:
         *p_++ = '"';
     }
 
+    // A sentence fits in the room of a few hundred numbers; a longer one is
+    // written again through a text.
     void explanationText(const Explanation& e, char sep) {
-        room(texts::explanationTextBound(e));
-        p_ = texts::writeExplanationText(p_, e, sep);
+        room(8192);
+        if (char* end = texts::writeExplanationText(p_, end_, e, sep)) {
+            p_ = end;
+            return;
+        }
+        thread_local std::string sentence;
+        sentence.clear();
+        texts::appendExplanationText(sentence, e, sep);
+        put(sentence);
     }
 
 private:

@@ -17,22 +17,27 @@ using explanation_text_detail::Overloaded;
 
 // Writes a sentence piece by piece: into a text through a buffer of its own,
 // handed over in one piece when full and at the end; or straight into storage
-// that has room for the whole sentence (explanationTextBound).
+// up to its end, noting when the sentence did not fit.
 class Sentence {
 public:
-    Sentence(std::string& out, char sep) : s_(&out), sep_(sep), p_(buffer_) {}
-    Sentence(char* storage, char sep) : sep_(sep), p_(storage) {}
+    Sentence(std::string& out, char sep) : s_(&out), sep_(sep), p_(buffer_), end_(buffer_ + kRoom) {}
+    Sentence(char* storage, char* storageEnd, char sep) : sep_(sep), p_(storage), end_(storageEnd) {}
     ~Sentence() {
         if (s_) flush();
     }
-    char* end() const { return p_; }
+    // Where the sentence ends in the storage; nothing when it did not fit.
+    char* end() const { return overflowed_ ? nullptr : p_; }
     Sentence(const Sentence&) = delete;
     Sentence& operator=(const Sentence&) = delete;
 
     Sentence& operator<<(std::string_view text) {
-        if (s_ && text.size() > kRoom) {
-            flush();
-            *s_ += text;
+        if (text.size() > kRoom) {
+            if (s_) {
+                flush();
+                *s_ += text;
+            } else {
+                overflow();
+            }
             return *this;
         }
         room(text.size());
@@ -136,10 +141,21 @@ private:
     std::string* s_ = nullptr;  // none when writing straight into storage
     char sep_;
     char* p_;
+    char* end_;
+    bool overflowed_ = false;
     char buffer_[kRoom];
 
     void room(std::size_t n) {
-        if (s_ && static_cast<std::size_t>(buffer_ + kRoom - p_) < n) flush();
+        if (static_cast<std::size_t>(end_ - p_) >= n) return;
+        if (s_) flush();
+        else overflow();
+    }
+    // The storage is full: the rest of the sentence is written over the
+    // buffer and dropped, and end() tells the caller.
+    void overflow() {
+        overflowed_ = true;
+        p_ = buffer_;
+        end_ = buffer_ + kRoom;
     }
     void flush() {
         s_->append(buffer_, p_);
@@ -586,27 +602,8 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
     writeSentence(s, explanation);
 }
 
-std::size_t explanationTextBound(const Explanation& explanation) {
-    // The longest sentence has under 400 characters of words and fewer than
-    // 30 numbers; to them come the texts and sums it names.
-    struct Bound {
-        std::size_t n = 400 + 30 * kMaxNumberText;
-        void money(std::string_view, Money) {}
-        void decimal(std::string_view, double) {}
-        void whole(std::string_view, std::int64_t) {}
-        void flag(std::string_view, bool) {}
-        void text(std::string_view, std::string_view t) { n += t.size(); }
-        void terms(std::string_view, const BaseSum& b) {
-            n += kMaxMoneyText + 8;
-            for (int i = 0; i < b.count; ++i) n += b.terms[i].code.size() + kMaxMoneyText + 8;
-        }
-    } bound;
-    visitExplanationFields(explanation, bound);
-    return bound.n;
-}
-
-char* writeExplanationText(char* p, const Explanation& explanation, char sep) {
-    Sentence s(p, sep);
+char* writeExplanationText(char* p, char* end, const Explanation& explanation, char sep) {
+    Sentence s(p, end, sep);
     writeSentence(s, explanation);
     return s.end();
 }

@@ -47,10 +47,11 @@ void explanationFields(const Explanation& explanation, std::vector<ExplanationFi
 template <typename Visitor>
 void visitExplanationFields(const Explanation& explanation, Visitor& v);
 
-// Room enough for the sentence of an explanation, and the sentence written at
-// p with that much room; returns its end.
-std::size_t explanationTextBound(const Explanation& explanation);
-char* writeExplanationText(char* p, const Explanation& explanation, char decimalSeparator);
+// The sentence written at p, never past end: returns where it ends, or
+// nothing when it does not fit (what was written is then to be dropped). Each
+// number asks for kMaxNumberText of room, so a sentence is written whole when
+// it leaves that much to spare.
+char* writeExplanationText(char* p, char* end, const Explanation& explanation, char decimalSeparator);
 
 // A double as a reader sees it: up to ten decimals, trailing zeros dropped
 // ("399,42276"), the given separator.
