@@ -244,6 +244,9 @@ void BatchRun::collectComputed(std::size_t keep) {
             std::unique_lock lock(mutex_);
             done_.wait(lock, [&] { return front.computed; });
         }
+        // Results taken over whole while out is empty; behind others they
+        // would be copied, so they wait while they may.
+        if (!out_.empty() && handedOver_.size() <= keep) return;
         collect(front);
         spare_.push_back(std::move(handedOver_.front()));
         handedOver_.pop_front();

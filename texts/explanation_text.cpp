@@ -212,17 +212,18 @@ char* writeTenDecimals(char* p, std::uint64_t tenths, char decimalSeparator) {
     p = writeUnsignedText(p, tenths / kTenPow10);
     std::uint64_t fraction = tenths % kTenPow10;
     if (fraction == 0) return p;
+    // Ten digits two at a time, then the trailing zeros dropped (the last
+    // digit written is not one: the fraction is not zero).
     *p = decimalSeparator;
-    int length = 10;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --length;
+    for (int i = 10; i > 0; i -= 2) {
+        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
+        fraction /= 100;
+        p[i - 1] = amount_text_detail::kDigitPairs[pair];
+        p[i] = amount_text_detail::kDigitPairs[pair + 1];
     }
-    for (int i = length; i > 0; --i) {
-        p[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    return p + length + 1;
+    char* end = p + 11;
+    while (end[-1] == '0') --end;
+    return end;
 }
 
 // The value's magnitude in ten-thousandths when that many decimals write it
