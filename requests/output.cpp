@@ -71,7 +71,7 @@ public:
     void money(Money m, char sep) {
         room(texts::kMaxMoneyText + 2);
         *p_++ = '"';
-        p_ = texts::writeMoneyText(p_, m, sep);
+        p_ = texts::writeRecalledMoneyText(p_, m, sep);
         *p_++ = '"';
     }
     // "$ 25,2432", or "$2205,9752" on 001.
@@ -80,7 +80,7 @@ public:
         *p_++ = '"';
         *p_++ = '$';
         if (code != "001") *p_++ = ' ';
-        p_ = texts::writeMoneyText(p_, m, sep);
+        p_ = texts::writeRecalledMoneyText(p_, m, sep);
         *p_++ = '"';
     }
     void totalAmount(Money m, char sep) { amount({}, m, sep); }
@@ -340,11 +340,11 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
                     *p++ = '"';
                     put(term.code);
                     put("\":\"");
-                    p = texts::writeMoneyText(p, term.amount, sep);
+                    p = texts::writeRecalledMoneyText(p, term.amount, sep);
                     *p++ = '"';
                 }
                 put("},\"total\":\"");
-                p = texts::writeMoneyText(p, b.total, sep);
+                p = texts::writeRecalledMoneyText(p, b.total, sep);
                 put("\"}");
                 last.length = static_cast<std::size_t>(p - start);
             }

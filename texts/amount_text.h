@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ inline char* writeMoneyText(char* p, Money m, char decimalSeparator);
 
 // A whole number's digits at p, which has room for 20; returns their end.
 inline char* writeUnsignedText(char* p, std::uint64_t n);
+
+// The money text as writeMoneyText writes it, recalled when this thread wrote
+// the same amount lately: a receipt's explanations name its lines' amounts
+// again and again. p has room for kMaxMoneyText characters, all of which may
+// be written over.
+inline char* writeRecalledMoneyText(char* p, Money m, char decimalSeparator);
 
 // The amount of the line with the given code: "$2205,9752" on 001, "$ 25,2432"
 // on every other code.
@@ -101,6 +108,24 @@ inline char* writeMoneyText(char* p, Money m, char decimalSeparator) {
     p[4] = kDigitPairs[low * 2 + 1];
     if (low != 0) return p + (low % 10 != 0 ? 5 : 4);
     return p + (high % 10 != 0 ? 3 : 2);
+}
+
+inline char* writeRecalledMoneyText(char* p, Money m, char decimalSeparator) {
+    struct Slot {
+        std::int64_t raw = 0;
+        char separator = 0;  // none yet
+        std::uint8_t length = 0;
+        char text[kMaxMoneyText];
+    };
+    thread_local Slot slots[64];
+    Slot& slot = slots[(static_cast<std::uint64_t>(m.raw) * 0x9E3779B97F4A7C15u) >> 58];
+    if (slot.raw != m.raw || slot.separator != decimalSeparator) {
+        slot.length = static_cast<std::uint8_t>(writeMoneyText(slot.text, m, decimalSeparator) - slot.text);
+        slot.raw = m.raw;
+        slot.separator = decimalSeparator;
+    }
+    std::memcpy(p, slot.text, kMaxMoneyText);
+    return p + slot.length;
 }
 
 }  // namespace sueldara::texts

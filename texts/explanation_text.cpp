@@ -52,7 +52,7 @@ public:
     }
     Sentence& money(Money m) {
         room(kMaxMoneyText);
-        p_ = writeMoneyText(p_, m, sep_);
+        p_ = writeRecalledMoneyText(p_, m, sep_);
         return *this;
     }
     Sentence& exact(double x) {
@@ -128,11 +128,11 @@ private:
             else if (t.amount.raw < 0) put("− ");
             put(t.code);
             *p++ = ' ';
-            p = writeMoneyText(p, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+            p = writeRecalledMoneyText(p, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
         }
         if (base.count > 1 || base.terms[0].amount.raw < 0) {
             put(" = ");
-            p = writeMoneyText(p, base.total, sep_);
+            p = writeRecalledMoneyText(p, base.total, sep_);
         }
         return p;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "texts/amount_text.h"
 
@@ -76,6 +77,30 @@ TEST(MoneyText, EveryDigitCountAndFractionLength) {
         const auto raw = static_cast<std::int64_t>(x >> (i % 60));
         ASSERT_EQ(moneyText(Money::fromRaw(raw), ','), slow(raw)) << raw;
         ASSERT_EQ(moneyText(Money::fromRaw(-raw), ','), slow(-raw)) << raw;
+    }
+}
+
+// A recalled money text is the text itself: for an amount written again, for
+// amounts that share a slot of the recall, and when the separator changes.
+TEST(MoneyText, RecalledTextIsTheTextItself) {
+    std::uint64_t x = 0x2545F4914F6CDD1Du;
+    std::vector<std::int64_t> amounts = {0, 1, -1, 125000, 6808652, std::numeric_limits<std::int64_t>::min()};
+    for (int i = 0; i < 500; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        amounts.push_back(static_cast<std::int64_t>(x >> (i % 40)));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const char sep : {',', '.'}) {
+            for (const std::int64_t raw : amounts) {
+                char buffer[kMaxMoneyText + 1];
+                buffer[kMaxMoneyText] = '#';
+                const char* end = writeRecalledMoneyText(buffer, Money::fromRaw(raw), sep);
+                ASSERT_EQ(std::string(buffer, end), moneyText(Money::fromRaw(raw), sep)) << raw;
+                ASSERT_EQ(buffer[kMaxMoneyText], '#') << "wrote past its room";
+            }
+        }
     }
 }
 
