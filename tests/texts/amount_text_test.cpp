@@ -97,7 +97,7 @@ TEST(MoneyText, RecalledTextIsTheTextItself) {
                 char buffer[kMaxMoneyText + 1];
                 buffer[kMaxMoneyText] = '#';
                 const char* end = writeRecalledMoneyText(buffer, Money::fromRaw(raw), sep);
-                ASSERT_EQ(std::string(buffer, end), moneyText(Money::fromRaw(raw), sep)) << raw;
+                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), moneyText(Money::fromRaw(raw), sep)) << raw;
                 ASSERT_EQ(buffer[kMaxMoneyText], '#') << "wrote past its room";
             }
         }
