@@ -68,6 +68,17 @@ public:
         p_ += text.size();
         *p_++ = '"';
     }
+    // ,"key": before a member's value.
+    void fieldKey(std::string_view key) {
+        room(key.size() + 4);
+        p_[0] = ',';
+        p_[1] = '"';
+        std::memcpy(p_ + 2, key.data(), key.size());
+        p_ += key.size() + 2;
+        p_[0] = '"';
+        p_[1] = ':';
+        p_ += 2;
+    }
     void money(Money m, char sep) {
         room(texts::kMaxMoneyText + 2);
         *p_++ = '"';
@@ -282,11 +293,7 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
     struct Fields {
         Writer& w;
         char sep;
-        void key(std::string_view k) {
-            w.put(',');
-            w.quoted(k);
-            w.put(':');
-        }
+        void key(std::string_view k) { w.fieldKey(k); }
         void money(std::string_view k, Money m) {
             key(k);
             w.money(m, sep);
