@@ -306,9 +306,11 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
             key(k);
             w.whole(n);
         }
+        // The engine's own names ("puntos básicos", a bracket's name), which
+        // the sentence above already holds unescaped.
         void text(std::string_view k, std::string_view t) {
             key(k);
-            w.jsonString(t);
+            w.quoted(t);
         }
         void flag(std::string_view k, bool b) {
             key(k);
