@@ -238,6 +238,15 @@ std::optional<Money> fourDecimals(double magnitude) {
     return Money::fromRaw(scaled);
 }
 
+int decimalDigits(std::uint64_t n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 char* writeExactText(char* p, double value, char decimalSeparator) {
@@ -292,12 +301,41 @@ char* writeShortestNumber(char* p, double value) {
     // From 0.001 on, four decimals or fewer are never longer than the
     // exponent form ("0.0001" is, beside "1e-04"); below 10000 a whole number
     // is not either ("100000" is, beside "1e+05").
-    // Most rates, points and products are such; the others (a binary tail
-    // as in 680.8652000000001) take the library's search.
     if (magnitude >= 0.001 && magnitude < 10000) {
         if (const auto money = fourDecimals(magnitude)) {
             if (value < 0) *p++ = '-';
             return writeMoneyText(p, *money, '.');
+        }
+    }
+    if (magnitude > 0 && magnitude < kTenDecimalsLimit) {
+        // Under the limit no two texts of ten decimals or fewer read back as
+        // the same double, so when the value rounded to ten decimals reads
+        // back as itself it is the shortest text, its zeros dropped.
+        const std::uint64_t tenths = tenDecimals(magnitude);
+        if (static_cast<double>(tenths) / 1e10 == magnitude) {
+            const std::uint64_t whole = tenths / kTenPow10;
+            std::uint64_t fraction = tenths % kTenPow10;
+            int decimals = 0;
+            if (fraction != 0) {
+                decimals = 10;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --decimals;
+                }
+            }
+            // The exponent form is taken when it is shorter: "1e-04", "1e+05".
+            const int fixedLength = decimalDigits(whole) + (decimals > 0 ? decimals + 1 : 0);
+            std::uint64_t significant = whole;
+            for (int i = 0; i < decimals; ++i) significant *= 10;
+            significant += fraction;
+            while (significant % 10 == 0) significant /= 10;
+            const int digits = decimalDigits(significant);
+            const int exponent = whole != 0 ? decimalDigits(whole) - 1 : decimalDigits(fraction) - decimals - 1;
+            const int scientificLength = digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+            if (fixedLength <= scientificLength) {
+                if (value < 0) *p++ = '-';
+                return writeTenDecimals(p, tenths, '.');
+            }
         }
     }
     return std::to_chars(p, p + kMaxNumberText, value).ptr;
