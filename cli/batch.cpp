@@ -173,11 +173,9 @@ void BatchRun::computeStretch(Computer& computer, Stretch& stretch) {
     stretch.jobs.clear();
 }
 
-// The stretch read so far joins the ones handed over. While the worker has
-// another one waiting beside it, this thread computes the oldest waiting one
-// itself rather than read ahead: the worker never waits for a stretch, and the
-// stretches held stay few.
-void BatchRun::handOver() {
+// The stretch read so far joins the ones handed over, waiting for a thread to
+// take it, and a new one is begun.
+void BatchRun::queueFilling() {
     Stretch* const stretch = filling_.get();
     handedOver_.push_back(std::move(filling_));
     {
@@ -191,6 +189,13 @@ void BatchRun::handOver() {
     } else {
         filling_ = std::make_unique<Stretch>();
     }
+}
+
+// A stretch is read. While the worker has another one waiting beside it, this
+// thread computes the oldest waiting one itself rather than read ahead: the
+// worker never waits for a stretch, and the stretches held stay few.
+void BatchRun::handOver() {
+    queueFilling();
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -255,21 +260,7 @@ void BatchRun::collectComputed(std::size_t keep) {
 
 // Every result so far into out.
 void BatchRun::drain() {
-    if (!filling_->jobs.empty()) {
-        Stretch* const stretch = filling_.get();
-        handedOver_.push_back(std::move(filling_));
-        {
-            std::lock_guard lock(mutex_);
-            waiting_.push_back(stretch);
-        }
-        work_.notify_one();
-        if (!spare_.empty()) {
-            filling_ = std::move(spare_.back());
-            spare_.pop_back();
-        } else {
-            filling_ = std::make_unique<Stretch>();
-        }
-    }
+    if (!filling_->jobs.empty()) queueFilling();
     collectComputed(0);
 }
 

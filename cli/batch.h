@@ -35,7 +35,7 @@ struct Options {
     unsigned threads = 1;
     // Every result of the bytes fed so far is in out when feed returns (a pipe
     // or a terminal, whose reader waits for each answer); otherwise results may
-    // follow a stretch behind, and finish writes the last of them.
+    // follow a few stretches behind, and finish writes the last of them.
     bool resultsEachFeed = true;
 };
 
@@ -138,6 +138,7 @@ private:
     void compute(const RequestPiece& piece);
     void computeRequest(Computer& computer, long line, ParsedRequest& parsed, Stretch* into);
     void computeStretch(Computer& computer, Stretch& stretch);
+    void queueFilling();
     void handOver();
     bool computeOneWaiting();
     void collectComputed(std::size_t keep);
