@@ -338,7 +338,27 @@ char* writeShortestNumber(char* p, double value) {
             }
         }
     }
-    return std::to_chars(p, p + kMaxNumberText, value).ptr;
+    // The library's search, recalled for a value this thread wrote lately:
+    // the exact products of a post's points come back with every request for
+    // the post.
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::uint8_t length = 0;
+        char text[32];
+    };
+    static_assert(sizeof(Slot::text) <= kMaxNumberText);
+    thread_local Slot slots[256];
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = slots[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    if (!slot.used || slot.bits != bits) {
+        slot.length = static_cast<std::uint8_t>(std::to_chars(slot.text, slot.text + sizeof slot.text, value).ptr - slot.text);
+        slot.bits = bits;
+        slot.used = true;
+    }
+    std::memcpy(p, slot.text, sizeof slot.text);
+    return p + slot.length;
 }
 
 std::string exactText(double value, char decimalSeparator) {
