@@ -52,7 +52,7 @@ public:
     }
     void put(std::string_view text) {
         room(text.size());
-        std::memcpy(p_, text.data(), text.size());
+        if (!text.empty()) std::memcpy(p_, text.data(), text.size());  // an empty view may hold no address
         p_ += text.size();
     }
     void put(char c) {
@@ -64,7 +64,7 @@ public:
     void quoted(std::string_view text) {
         room(text.size() + 2);
         *p_++ = '"';
-        std::memcpy(p_, text.data(), text.size());
+        if (!text.empty()) std::memcpy(p_, text.data(), text.size());
         p_ += text.size();
         *p_++ = '"';
     }
@@ -73,7 +73,7 @@ public:
         room(key.size() + 4);
         p_[0] = ',';
         p_[1] = '"';
-        std::memcpy(p_ + 2, key.data(), key.size());
+        if (!key.empty()) std::memcpy(p_ + 2, key.data(), key.size());
         p_ += key.size() + 2;
         p_[0] = '"';
         p_[1] = ':';
@@ -339,7 +339,7 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
                 char* const start = last.storage.data();
                 char* p = start;
                 const auto put = [&](std::string_view text) {
-                    std::memcpy(p, text.data(), text.size());
+                    if (!text.empty()) std::memcpy(p, text.data(), text.size());
                     p += text.size();
                 };
                 put("{\"terminos\":{");

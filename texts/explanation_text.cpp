@@ -41,7 +41,7 @@ public:
             return *this;
         }
         room(text.size());
-        std::memcpy(p_, text.data(), text.size());
+        if (!text.empty()) std::memcpy(p_, text.data(), text.size());  // an empty view may hold no address
         p_ += text.size();
         return *this;
     }
@@ -119,7 +119,7 @@ private:
             return p + 1;
         }
         const auto put = [&](std::string_view text) {
-            std::memcpy(p, text.data(), text.size());
+            if (!text.empty()) std::memcpy(p, text.data(), text.size());
             p += text.size();
         };
         for (int i = 0; i < base.count; ++i) {
