@@ -117,8 +117,8 @@ inline char* writeRecalledMoneyText(char* p, Money m, char decimalSeparator) {
         std::uint8_t length = 0;
         char text[kMaxMoneyText];
     };
-    thread_local Slot slots[64];
-    Slot& slot = slots[(static_cast<std::uint64_t>(m.raw) * 0x9E3779B97F4A7C15u) >> 58];
+    thread_local Slot recent[64];
+    Slot& slot = recent[(static_cast<std::uint64_t>(m.raw) * 0x9E3779B97F4A7C15u) >> 58];
     if (slot.raw != m.raw || slot.separator != decimalSeparator) {
         slot.length = static_cast<std::uint8_t>(writeMoneyText(slot.text, m, decimalSeparator) - slot.text);
         slot.raw = m.raw;

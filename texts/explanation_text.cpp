@@ -348,10 +348,10 @@ char* writeShortestNumber(char* p, double value) {
         char text[32];
     };
     static_assert(sizeof(Slot::text) <= kMaxNumberText);
-    thread_local Slot slots[256];
+    thread_local Slot recent[256];
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = slots[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    Slot& slot = recent[(bits * 0x9E3779B97F4A7C15u) >> 56];
     if (!slot.used || slot.bits != bits) {
         slot.length = static_cast<std::uint8_t>(std::to_chars(slot.text, slot.text + sizeof slot.text, value).ptr - slot.text);
         slot.bits = bits;
