@@ -52,8 +52,7 @@ public:
     }
     void put(std::string_view text) {
         room(text.size());
-        if (!text.empty()) std::memcpy(p_, text.data(), text.size());  // an empty view may hold no address
-        p_ += text.size();
+        p_ = texts::copyText(p_, text);
     }
     void put(char c) {
         room(1);
@@ -64,8 +63,7 @@ public:
     void quoted(std::string_view text) {
         room(text.size() + 2);
         *p_++ = '"';
-        if (!text.empty()) std::memcpy(p_, text.data(), text.size());
-        p_ += text.size();
+        p_ = texts::copyText(p_, text);
         *p_++ = '"';
     }
     // ,"key": before a member's value.
@@ -73,8 +71,7 @@ public:
         room(key.size() + 4);
         p_[0] = ',';
         p_[1] = '"';
-        if (!key.empty()) std::memcpy(p_ + 2, key.data(), key.size());
-        p_ += key.size() + 2;
+        p_ = texts::copyText(p_ + 2, key);
         p_[0] = '"';
         p_[1] = ':';
         p_ += 2;
@@ -339,8 +336,7 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
                 char* const start = last.storage.data();
                 char* p = start;
                 const auto put = [&](std::string_view text) {
-                    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-                    p += text.size();
+                    p = texts::copyText(p, text);
                 };
                 put("{\"terminos\":{");
                 for (int i = 0; i < b.count; ++i) {

@@ -28,6 +28,10 @@ inline char* writeMoneyText(char* p, Money m, char decimalSeparator);
 // A whole number's digits at p, which has room for 20; returns their end.
 inline char* writeUnsignedText(char* p, std::uint64_t n);
 
+// A text copied to p, which has room for it; returns its end. Short texts,
+// the most of a result's pieces, are copied in place, without a call.
+inline char* copyText(char* p, std::string_view text);
+
 // The money text as writeMoneyText writes it, recalled when this thread wrote
 // the same amount lately: a receipt's explanations name its lines' amounts
 // again and again. p has room for kMaxMoneyText characters, all of which may
@@ -108,6 +112,28 @@ inline char* writeMoneyText(char* p, Money m, char decimalSeparator) {
     p[4] = kDigitPairs[low * 2 + 1];
     if (low != 0) return p + (low % 10 != 0 ? 5 : 4);
     return p + (high % 10 != 0 ? 3 : 2);
+}
+
+inline char* copyText(char* p, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    // Two pieces of a fixed length, overlapping when the text is shorter than
+    // both: never a byte read or written outside the text and its room.
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) p[i] = from[i];
+    } else if (n < 8) {
+        std::memcpy(p, from, 4);
+        std::memcpy(p + n - 4, from + n - 4, 4);
+    } else if (n <= 16) {
+        std::memcpy(p, from, 8);
+        std::memcpy(p + n - 8, from + n - 8, 8);
+    } else if (n <= 32) {
+        std::memcpy(p, from, 16);
+        std::memcpy(p + n - 16, from + n - 16, 16);
+    } else {
+        std::memcpy(p, from, n);
+    }
+    return p + n;
 }
 
 inline char* writeRecalledMoneyText(char* p, Money m, char decimalSeparator) {

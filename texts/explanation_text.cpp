@@ -41,8 +41,7 @@ public:
             return *this;
         }
         room(text.size());
-        if (!text.empty()) std::memcpy(p_, text.data(), text.size());  // an empty view may hold no address
-        p_ += text.size();
+        p_ = copyText(p_, text);
         return *this;
     }
     Sentence& operator<<(char c) {
@@ -119,8 +118,7 @@ private:
             return p + 1;
         }
         const auto put = [&](std::string_view text) {
-            if (!text.empty()) std::memcpy(p, text.data(), text.size());
-            p += text.size();
+            p = copyText(p, text);
         };
         for (int i = 0; i < base.count; ++i) {
             const Term& t = base.terms[static_cast<std::size_t>(i)];

@@ -104,6 +104,22 @@ TEST(MoneyText, RecalledTextIsTheTextItself) {
     }
 }
 
+// A copied text is the text, at every length where the copy changes its
+// pieces, and nothing beside it is written.
+TEST(CopyText, EveryLengthCopiedWholeAndAlone) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?";
+    for (std::size_t n = 0; n <= source.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::string room(n + 16, '#');
+        char* end = copyText(room.data() + 8, std::string_view(source).substr(0, n));
+        EXPECT_EQ(end, room.data() + 8 + n);
+        EXPECT_EQ(room, std::string(8, '#') + source.substr(0, n) + std::string(8, '#'));
+    }
+    char nothing = '#';
+    EXPECT_EQ(copyText(&nothing, std::string_view()), &nothing);  // an empty view without an address
+    EXPECT_EQ(nothing, '#');
+}
+
 TEST(AmountText, DollarSignWithBlankExceptOnLine001) {
     const struct {
         const char* name;
