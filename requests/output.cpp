@@ -79,7 +79,7 @@ public:
     void money(Money m, char sep) {
         room(texts::kMaxMoneyText + 2);
         *p_++ = '"';
-        p_ = texts::writeRecalledMoneyText(p_, m, sep);
+        p_ = texts::writeMoneyText(p_, m, sep);
         *p_++ = '"';
     }
     // "$ 25,2432", or "$2205,9752" on 001.
@@ -88,7 +88,7 @@ public:
         *p_++ = '"';
         *p_++ = '$';
         if (code != "001") *p_++ = ' ';
-        p_ = texts::writeRecalledMoneyText(p_, m, sep);
+        p_ = texts::writeMoneyText(p_, m, sep);
         *p_++ = '"';
     }
     void totalAmount(Money m, char sep) { amount({}, m, sep); }
