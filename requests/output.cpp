@@ -130,10 +130,11 @@ public:
     }
 
     // A sentence fits in the room of a few hundred numbers; a longer one is
-    // written again through a text.
-    void explanationText(const Explanation& e, char sep) {
+    // written again through a text. kind is the alternative e holds.
+    template <typename Kind>
+    void explanationText(const Kind& kind, const Explanation& e, char sep) {
         room(8192);
-        if (char* end = texts::writeExplanationText(p_, end_, e, sep)) {
+        if (char* end = texts::writeExplanationTextOf(p_, end_, kind, sep)) {
             p_ = end;
             return;
         }
@@ -283,9 +284,6 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
     w.put("\":{\"text\":\"");
-    w.explanationText(e, sep);
-    w.put("\",\"rule\":");
-    w.quoted(texts::ruleName(e));
     // Each field as the explanation lists it: ,"key":value.
     struct Fields {
         Writer& w;
@@ -356,7 +354,16 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
             w.put(std::string_view(last.storage.data(), last.length));
         }
     } fields{w, sep};
-    texts::visitExplanationFields(e, fields);
+    // One look at the explanation's kind: its sentence, its rule's name, its
+    // fields.
+    std::visit(
+        [&](const auto& kind) {
+            w.explanationText(kind, e, sep);
+            w.put("\",\"rule\":");
+            w.quoted(texts::ruleName(e));
+            texts::visitExplanationFieldsOf(kind, fields);
+        },
+        e);
     w.put('}');
 }
 

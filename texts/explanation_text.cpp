@@ -397,8 +397,9 @@ std::string explanationText(const Explanation& explanation, char sep) {
 
 namespace {
 
-void writeSentence(Sentence& s, const Explanation& explanation) {
-    std::visit(
+template <typename Kind>
+void writeSentenceOf(Sentence& s, const Kind& explanation) {
+    const auto write =
         Overloaded{
             [](const std::monostate&) {},
             [&](const PointsTimesValue& e) {
@@ -610,8 +611,12 @@ void writeSentence(Sentence& s, const Explanation& explanation) {
                 s.money(e.descuentos) << " = ";
                 s.money(e.amount) << '.';
             },
-        },
-        explanation);
+        };
+    write(explanation);
+}
+
+void writeSentence(Sentence& s, const Explanation& explanation) {
+    std::visit([&](const auto& kind) { writeSentenceOf(s, kind); }, explanation);
 }
 
 }  // namespace
@@ -626,6 +631,33 @@ char* writeExplanationText(char* p, char* end, const Explanation& explanation, c
     writeSentence(s, explanation);
     return s.end();
 }
+
+template <typename Kind>
+char* writeExplanationTextOf(char* p, char* end, const Kind& explanation, char sep) {
+    Sentence s(p, end, sep);
+    writeSentenceOf(s, explanation);
+    return s.end();
+}
+
+// Every kind of explanation (a kind left out here does not link).
+template char* writeExplanationTextOf(char*, char*, const std::monostate&, char);
+template char* writeExplanationTextOf(char*, char*, const PointsTimesValue&, char);
+template char* writeExplanationTextOf(char*, char*, const DayExtension&, char);
+template char* writeExplanationTextOf(char*, char*, const HoursTimesPoints&, char);
+template char* writeExplanationTextOf(char*, char*, const PercentOfBase&, char);
+template char* writeExplanationTextOf(char*, char*, const RateOfBase&, char);
+template char* writeExplanationTextOf(char*, char*, const DecreeCell&, char);
+template char* writeExplanationTextOf(char*, char*, const HoursCapped&, char);
+template char* writeExplanationTextOf(char*, char*, const FullDayStep&, char);
+template char* writeExplanationTextOf(char*, char*, const MinimumTopUp&, char);
+template char* writeExplanationTextOf(char*, char*, const Transport&, char);
+template char* writeExplanationTextOf(char*, char*, const ChildAllowance&, char);
+template char* writeExplanationTextOf(char*, char*, const PerChild&, char);
+template char* writeExplanationTextOf(char*, char*, const LargeFamily&, char);
+template char* writeExplanationTextOf(char*, char*, const FixedAmount&, char);
+template char* writeExplanationTextOf(char*, char*, const AbsenceShare&, char);
+template char* writeExplanationTextOf(char*, char*, const ColumnTotal&, char);
+template char* writeExplanationTextOf(char*, char*, const NetPay&, char);
 
 void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& f) {
     using K = ExplanationField::Kind;

@@ -46,12 +46,19 @@ void explanationFields(const Explanation& explanation, std::vector<ExplanationFi
 // a writer of results takes them in without a list between.
 template <typename Visitor>
 void visitExplanationFields(const Explanation& explanation, Visitor& v);
+// The same for an explanation of a known kind: a writer that looks at the kind
+// once writes the sentence and the fields without looking again.
+template <typename Visitor, typename Kind>
+void visitExplanationFieldsOf(const Kind& explanation, Visitor& v);
 
 // The sentence written at p, never past end: returns where it ends, or
 // nothing when it does not fit (what was written is then to be dropped). Each
 // number asks for kMaxNumberText of room, so a sentence is written whole when
 // it leaves that much to spare.
 char* writeExplanationText(char* p, char* end, const Explanation& explanation, char decimalSeparator);
+// The same for an explanation of a known kind (PointsTimesValue, ...).
+template <typename Kind>
+char* writeExplanationTextOf(char* p, char* end, const Kind& explanation, char decimalSeparator);
 
 // A double as a reader sees it: up to ten decimals, trailing zeros dropped
 // ("399,42276"), the given separator.
@@ -78,8 +85,8 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace explanation_text_detail
 
-template <typename Visitor>
-void visitExplanationFields(const Explanation& explanation, Visitor& v) {
+template <typename Visitor, typename Kind>
+void visitExplanationFieldsOf(const Kind& explanation, Visitor& v) {
     using explanation_text_detail::Overloaded;
     const auto money = [&](std::string_view key, Money m) { v.money(key, m); };
     const auto decimal = [&](std::string_view key, double d) { v.decimal(key, d); };
@@ -87,7 +94,7 @@ void visitExplanationFields(const Explanation& explanation, Visitor& v) {
     const auto text = [&](std::string_view key, std::string_view t) { v.text(key, t); };
     const auto flag = [&](std::string_view key, bool b) { v.flag(key, b); };
     const auto terms = [&](std::string_view key, const BaseSum& b) { v.terms(key, b); };
-    std::visit(Overloaded{
+    const auto visit = Overloaded{
                    [](const std::monostate&) {},
                    [&](const PointsTimesValue& e) {
                        text("puntos_de", e.what);
@@ -205,8 +212,13 @@ void visitExplanationFields(const Explanation& explanation, Visitor& v) {
                        money("total_haberes", e.haberes);
                        money("total_descuentos", e.descuentos);
                    },
-               },
-               explanation);
+               };
+    visit(explanation);
+}
+
+template <typename Visitor>
+void visitExplanationFields(const Explanation& explanation, Visitor& v) {
+    std::visit([&](const auto& kind) { visitExplanationFieldsOf(kind, v); }, explanation);
 }
 
 }  // namespace sueldara::texts
