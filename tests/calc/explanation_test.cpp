@@ -80,6 +80,12 @@ TEST(Explanation, SentenceIntoStorageFitsOrIsRefused) {
             ASSERT_NE(end, nullptr) << sentence;
             EXPECT_EQ(std::string(start, end), sentence);
             EXPECT_EQ(storage.substr(room), "########") << "wrote past its end";
+            // The same through the writer of the kind the explanation holds.
+            storage.assign(room + 8, '#');
+            end = std::visit([&](const auto& kind) { return texts::writeExplanationTextOf(start, start + room, kind, sep); },
+                             e);
+            ASSERT_NE(end, nullptr) << sentence;
+            EXPECT_EQ(std::string(start, end), sentence);
             if (!sentence.empty()) {
                 storage.assign(sentence.size() + 8, '#');
                 EXPECT_EQ(texts::writeExplanationText(start, start + sentence.size() - 1, e, sep), nullptr) << sentence;
