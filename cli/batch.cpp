@@ -1,5 +1,10 @@
 #include "cli/batch.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <limits>
+
 #include "requests/csv_output.h"
 #include "requests/paid.h"
 
@@ -12,11 +17,25 @@ namespace {
 // that memory stays a few requests' worth.
 constexpr std::size_t kStretchRequests = 256;
 constexpr std::size_t kStretchBytes = std::size_t{1} << 20;
+// Stretches handed over and not yet collected: memory stays a few stretches'
+// worth however slow the worker is.
+constexpr std::size_t kMaxHandedOver = 4;
+
+// The processors this process may run on.
+unsigned processorsAvailable() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return std::numeric_limits<unsigned>::max();
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
 
 }  // namespace
 
 BatchRun::BatchRun(const Options& options, std::string& out)
-    : options_(options), out_(out), splitter_(options.maxRequestBytes) {
+    : options_(options),
+      out_(out),
+      threads_(std::min(options.threads, processorsAvailable())),
+      splitter_(options.maxRequestBytes) {
     // A line that reads as a request, or as valid JSON with a bad field, is
     // whole; only a line that is not valid JSON is left to the scan.
     splitter_.setWholeValueCheck([this](std::string_view line) {
@@ -27,7 +46,10 @@ BatchRun::BatchRun(const Options& options, std::string& out)
     });
     if (options.input == Input::csv) csv_ = std::make_unique<CsvRequestReader>(options.decimalSeparator);
     if (options.format == Format::xlsx) xlsx_ = std::make_unique<XlsxResults>(options.xlsxPath);
-    if (parallel()) worker_ = std::thread([this] { workerLoop(); });
+    if (parallel()) {
+        filling_ = std::make_unique<Stretch>();
+        worker_ = std::thread([this] { workerLoop(); });
+    }
 }
 
 BatchRun::~BatchRun() {
@@ -36,7 +58,7 @@ BatchRun::~BatchRun() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    work_.notify_all();
     worker_.join();
 }
 
@@ -94,9 +116,9 @@ void BatchRun::take(long line, ParsedRequest& parsed, std::size_t bytes) {
         computeRequest(computer_, line, parsed, nullptr);
         return;
     }
-    filling_.jobs.push_back(Job{line, std::move(parsed)});
-    filling_.bytes += bytes;
-    if (filling_.jobs.size() >= kStretchRequests || filling_.bytes >= kStretchBytes) handOver();
+    filling_->jobs.push_back(Job{line, std::move(parsed)});
+    filling_->bytes += bytes;
+    if (filling_->jobs.size() >= kStretchRequests || filling_->bytes >= kStretchBytes) handOver();
 }
 
 void BatchRun::computeRequest(Computer& computer, long line, ParsedRequest& parsed, Stretch* into) {
@@ -162,41 +184,53 @@ void BatchRun::computeStretch(Computer& computer, Stretch& stretch) {
     stretch.jobs.clear();
 }
 
-// The stretch read so far goes to the worker when it is free; when it is still
-// busy with an earlier one, this thread computes the stretch itself and keeps
-// its results to follow the worker's. Either way the reading goes on.
-void BatchRun::handOver() {
-    if (workerBusy()) {
-        computeStretch(computer_, filling_);
-        computedHere_.push_back(std::move(filling_));
-        filling_ = Stretch{};
-        if (!spare_.empty()) {
-            filling_ = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        // Memory stays a few stretches' worth however slow the worker is.
-        if (computedHere_.size() < 4) return;
-        waitForWorker();
-    }
-    collectInFlight();
-    collectComputedHere();
-    std::swap(inFlight_, filling_);
+// The stretch read so far joins the ones handed over, waiting for a thread to
+// take it, and a new one is begun.
+void BatchRun::queueFilling() {
+    Stretch* const stretch = filling_.get();
+    handedOver_.push_back(std::move(filling_));
     {
         std::lock_guard lock(mutex_);
-        haveInFlight_ = true;
-        workerBusy_ = true;
+        waiting_.push_back(stretch);
     }
-    changed_.notify_all();
+    work_.notify_one();
+    if (!spare_.empty()) {
+        filling_ = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        filling_ = std::make_unique<Stretch>();
+    }
 }
 
-bool BatchRun::workerBusy() {
+// A stretch is read. While the worker has another one waiting beside it, this
+// thread computes the oldest waiting one itself rather than read ahead: the
+// worker never waits for a stretch, and the stretches held stay few.
+void BatchRun::handOver() {
+    queueFilling();
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (waiting_.size() < 2) break;
+        }
+        computeOneWaiting();
+    }
+    collectComputed(kMaxHandedOver - 1);
+}
+
+// Takes the oldest stretch no thread has taken and computes it here; false
+// when none waits.
+bool BatchRun::computeOneWaiting() {
+    Stretch* stretch = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) return false;
+        stretch = waiting_.front();
+        waiting_.pop_front();
+    }
+    computeStretch(computer_, *stretch);
     std::lock_guard lock(mutex_);
-    return workerBusy_;
-}
-
-void BatchRun::waitForWorker() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !workerBusy_; });
+    stretch->computed = true;
+    return true;
 }
 
 // A computed stretch's results after those before it.
@@ -209,46 +243,50 @@ void BatchRun::collect(Stretch& stretch) {
     stretch.clear();
 }
 
-// The stretches computed here, in the order they were read; their storage
-// kept for the next ones.
-void BatchRun::collectComputedHere() {
-    for (Stretch& done : computedHere_) {
-        collect(done);
-        spare_.push_back(std::move(done));
+// The results of the stretches handed over, in the order they were read, as
+// far as they are computed, and further until no more than keep are left: this
+// thread computes those still waiting, and waits for the worker's own.
+void BatchRun::collectComputed(std::size_t keep) {
+    while (!handedOver_.empty()) {
+        Stretch& front = *handedOver_.front();
+        bool computed;
+        {
+            std::lock_guard lock(mutex_);
+            computed = front.computed;
+        }
+        if (!computed) {
+            if (handedOver_.size() <= keep) return;
+            if (computeOneWaiting()) continue;
+            std::unique_lock lock(mutex_);
+            done_.wait(lock, [&] { return front.computed; });
+        }
+        // Results taken over whole while out is empty; behind others they
+        // would be copied, so they wait while they may.
+        if (!out_.empty() && handedOver_.size() <= keep) return;
+        collect(front);
+        spare_.push_back(std::move(handedOver_.front()));
+        handedOver_.pop_front();
     }
-    computedHere_.clear();
 }
 
-void BatchRun::collectInFlight() {
-    if (!haveInFlight_) return;
-    collect(inFlight_);
-    haveInFlight_ = false;
-}
-
-// Every result so far into out: this thread computes the stretch it holds
-// while the worker ends its own; the worker's come first, then those computed
-// here, in the order they were read.
+// Every result so far into out.
 void BatchRun::drain() {
-    if (!filling_.jobs.empty()) computeStretch(computer_, filling_);
-    waitForWorker();
-    collectInFlight();
-    collectComputedHere();
-    collect(filling_);
+    if (!filling_->jobs.empty()) queueFilling();
+    collectComputed(0);
 }
 
 void BatchRun::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || workerBusy_; });
-        if (workerBusy_) {
-            lock.unlock();
-            computeStretch(workerComputer_, inFlight_);
-            lock.lock();
-            workerBusy_ = false;
-            changed_.notify_all();
-            continue;
-        }
+        work_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (stopping_) return;
+        Stretch* const stretch = waiting_.front();
+        waiting_.pop_front();
+        lock.unlock();
+        computeStretch(workerComputer_, *stretch);
+        lock.lock();
+        stretch->computed = true;
+        done_.notify_one();
     }
 }
 

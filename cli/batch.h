@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,7 +36,7 @@ struct Options {
     unsigned threads = 1;
     // Every result of the bytes fed so far is in out when feed returns (a pipe
     // or a terminal, whose reader waits for each answer); otherwise results may
-    // follow a stretch behind, and finish writes the last of them.
+    // follow a few stretches behind, and finish writes the last of them.
     bool resultsEachFeed = true;
 };
 
@@ -83,12 +84,14 @@ private:
         std::string out;
         bool allDone = true;
         PaidSummary paid;
+        bool computed = false;  // under mutex_: its results are in out
         void clear() {
             jobs.clear();
             bytes = 0;
             out.clear();
             allDone = true;
             paid = {};
+            computed = false;
         }
     };
     // What one computing thread keeps from request to request.
@@ -99,6 +102,10 @@ private:
 
     const Options& options_;
     std::string& out_;
+    // Threads that compute: the options' number, but no more than the
+    // processors this process may run on (two threads on one processor only
+    // wait for each other).
+    unsigned threads_ = 1;
     RequestSplitter splitter_;
     bool allDone_ = true;
     // The last line the splitter asked about, read already.
@@ -115,35 +122,33 @@ private:
     PaidSummary paid_;
     Computer computer_;  // the reading thread's
 
-    // With a second thread: the stretch being read here, and the one the
-    // worker computes.
-    Stretch filling_;
-    Stretch inFlight_;
-    // Stretches this thread computed itself while the worker was busy with an
-    // earlier one: their results follow the worker's, in order.
-    std::vector<Stretch> computedHere_;
-    std::vector<Stretch> spare_;  // emptied stretches, their storage reused
+    // With a second thread: the stretch being read here; the stretches handed
+    // over, in input order, until their results are collected; and of those,
+    // the ones no thread has taken yet. Either thread takes the oldest waiting
+    // one, so the worker always finds one ready while this thread reads.
+    std::unique_ptr<Stretch> filling_;
+    std::deque<std::unique_ptr<Stretch>> handedOver_;
+    std::deque<Stretch*> waiting_;                // under mutex_
+    std::vector<std::unique_ptr<Stretch>> spare_;  // emptied stretches, their storage reused
     Computer workerComputer_;
     std::thread worker_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    bool workerBusy_ = false;
-    bool haveInFlight_ = false;
+    std::condition_variable work_;  // a stretch waits, or the run stops
+    std::condition_variable done_;  // a stretch was computed
     bool stopping_ = false;
 
-    bool parallel() const { return options_.threads > 1 && !xlsx_; }
+    bool parallel() const { return threads_ > 1 && !xlsx_; }
     void writeCsvHeaderOnce(const ParsedRequest* first);
     void computeReady();
     void take(long line, ParsedRequest& parsed, std::size_t bytes);
     void compute(const RequestPiece& piece);
     void computeRequest(Computer& computer, long line, ParsedRequest& parsed, Stretch* into);
     void computeStretch(Computer& computer, Stretch& stretch);
+    void queueFilling();
     void handOver();
-    void waitForWorker();
-    void collectInFlight();
-    void collectComputedHere();
+    bool computeOneWaiting();
+    void collectComputed(std::size_t keep);
     void collect(Stretch& stretch);
-    bool workerBusy();
     void drain();
     void workerLoop();
 };

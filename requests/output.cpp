@@ -1,10 +1,9 @@
 #include "requests/output.h"
 
-#include "calc/float_text.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "catalogue/position_catalogue.h"
 #include "requests/result_rows.h"
@@ -17,29 +16,162 @@
 
 namespace sueldara::batch {
 
-void appendJsonString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + start, i - start);
-        start = i + 1;
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-        }
+namespace {
+
+// Writes a result through a pointer, so that each piece costs a copy and no
+// check of a string's length: straight into the string's own storage,
+// lengthened ahead of the text and cut back to its end when done; or, for a
+// whole receipt, into a buffer the thread keeps (never cleared ahead, and warm
+// in the cache) and appended to the string in one piece when done.
+class Writer {
+public:
+    Writer(std::string& out, std::size_t expected) : out_(out), storage_(out), direct_(true) {
+        const std::size_t used = out.size();
+        out.resize(used + expected);
+        p_ = out.data() + used;
+        end_ = out.data() + out.size();
     }
-    out.append(text.data() + start, text.size() - start);
-    out.push_back('"');
+    struct Buffered {};
+    Writer(std::string& out, Buffered) : out_(out), storage_(threadBuffer()), direct_(false) {
+        p_ = storage_.data();
+        end_ = p_ + storage_.size();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void done() {
+        if (direct_) out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+        else out_.append(storage_.data(), p_);
+    }
+
+    template <std::size_t N>
+    void put(const char (&text)[N]) {
+        room(N - 1);
+        std::memcpy(p_, text, N - 1);
+        p_ += N - 1;
+    }
+    void put(std::string_view text) {
+        room(text.size());
+        p_ = texts::copyText(p_, text);
+    }
+    void put(char c) {
+        room(1);
+        *p_++ = c;
+    }
+    // Texts the engine writes itself (codes, concepts, amounts) hold no
+    // character that needs escaping.
+    void quoted(std::string_view text) {
+        room(text.size() + 2);
+        *p_++ = '"';
+        p_ = texts::copyText(p_, text);
+        *p_++ = '"';
+    }
+    // ,"key": before a member's value.
+    void fieldKey(std::string_view key) {
+        room(key.size() + 4);
+        p_[0] = ',';
+        p_[1] = '"';
+        p_ = texts::copyText(p_ + 2, key);
+        p_[0] = '"';
+        p_[1] = ':';
+        p_ += 2;
+    }
+    void money(Money m, char sep) {
+        room(texts::kMaxMoneyText + 2);
+        *p_++ = '"';
+        p_ = texts::writeMoneyText(p_, m, sep);
+        *p_++ = '"';
+    }
+    // "$ 25,2432", or "$2205,9752" on 001.
+    void amount(std::string_view code, Money m, char sep) {
+        room(texts::kMaxMoneyText + 4);
+        *p_++ = '"';
+        *p_++ = '$';
+        if (code != "001") *p_++ = ' ';
+        p_ = texts::writeMoneyText(p_, m, sep);
+        *p_++ = '"';
+    }
+    void totalAmount(Money m, char sep) { amount({}, m, sep); }
+    void whole(std::int64_t n) {
+        room(24);
+        p_ = std::to_chars(p_, p_ + 24, n).ptr;
+    }
+    void number(double value) {
+        room(texts::kMaxNumberText);
+        p_ = texts::writeShortestNumber(p_, value);
+    }
+    // A JSON string literal for a UTF-8 text.
+    void jsonString(std::string_view text) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        room(text.size() * 6 + 2);
+        *p_++ = '"';
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *p_++ = ch;
+                continue;
+            }
+            *p_++ = '\\';
+            switch (c) {
+                case '"': *p_++ = '"'; break;
+                case '\\': *p_++ = '\\'; break;
+                case '\n': *p_++ = 'n'; break;
+                case '\r': *p_++ = 'r'; break;
+                case '\t': *p_++ = 't'; break;
+                default:
+                    *p_++ = 'u';
+                    *p_++ = '0';
+                    *p_++ = '0';
+                    *p_++ = kHex[c >> 4];
+                    *p_++ = kHex[c & 15];
+            }
+        }
+        *p_++ = '"';
+    }
+
+    // A sentence fits in the room of a few hundred numbers; a longer one is
+    // written again through a text. kind is the alternative e holds.
+    template <typename Kind>
+    void explanationText(const Kind& kind, const Explanation& e, char sep) {
+        room(8192);
+        if (char* end = texts::writeExplanationTextOf(p_, end_, kind, sep)) {
+            p_ = end;
+            return;
+        }
+        thread_local std::string sentence;
+        sentence.clear();
+        texts::appendExplanationText(sentence, e, sep);
+        put(sentence);
+    }
+
+private:
+    std::string& out_;
+    std::string& storage_;  // out_, or the thread's buffer
+    bool direct_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+
+    static std::string& threadBuffer() {
+        thread_local std::string buffer(16384, '\0');
+        return buffer;
+    }
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) grow(n);
+    }
+    void grow(std::size_t n) {
+        const auto used = static_cast<std::size_t>(p_ - storage_.data());
+        storage_.resize(std::max(used + n + 4096, direct_ ? 0 : 2 * storage_.size()));
+        p_ = storage_.data() + used;
+        end_ = storage_.data() + storage_.size();
+    }
+};
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+    Writer w(out, text.size() + 2);
+    w.jsonString(text);
+    w.done();
 }
 
 std::string shownText(std::string_view text) {
@@ -92,14 +224,6 @@ std::string errorMessage(const Outcome& o) {
 
 namespace {
 
-// Texts the engine writes itself (codes, concepts, amounts) hold no character
-// that needs escaping.
-void appendPlain(std::string& out, std::string_view text) {
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-}
-
 void appendKey(std::string& out, std::string_view key) {
     appendJsonString(out, key);
     out.push_back(':');
@@ -138,151 +262,195 @@ void writeJsonError(std::string& out, const Outcome& o) {
     out += "}}\n";
 }
 
-void appendNumber(std::string& out, double value) {
-    char buffer[32];
-    out.append(buffer, float_text::shortest(buffer, buffer + sizeof buffer, value));
-}
-
-void appendWhole(std::string& out, std::int64_t value) {
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, r.ptr);
-}
-
-void appendMoney(std::string& out, Money m, char sep) {
-    out.push_back('"');
-    texts::appendMoneyText(out, m, sep);
-    out.push_back('"');
+bool sameTerms(const BaseSum& a, const BaseSum& b) {
+    if (a.count != b.count || a.total != b.total) return false;
+    for (int i = 0; i < a.count; ++i) {
+        const Term& x = a.terms[i];
+        const Term& y = b.terms[i];
+        if (x.amount != y.amount) return false;
+        // The engine's codes are the same texts: the same address, as a rule.
+        if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
+            if (x.code != y.code) return false;
+        }
+    }
+    return true;
 }
 
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
-void writeJsonExplanation(std::string& out, std::string_view key, const Explanation& e, char sep,
-                          std::vector<texts::ExplanationField>& fields) {
-    out += ",\"";
-    out += key;
+void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e, char sep) {
+    w.put(",\"");
+    w.put(key);
     // The sentence holds only the engine's own words and numbers: nothing in
     // it needs escaping.
-    out += "\":{\"text\":\"";
-    texts::appendExplanationText(out, e, sep);
-    out.push_back('"');
-    out += ",\"rule\":";
-    appendPlain(out, texts::ruleName(e));
-    texts::explanationFields(e, fields);
-    for (const texts::ExplanationField& f : fields) {
-        out.push_back(',');
-        appendPlain(out, f.key);
-        out.push_back(':');
-        switch (f.kind) {
-            case texts::ExplanationField::Kind::money: appendMoney(out, f.money, sep); break;
-            case texts::ExplanationField::Kind::decimal: appendNumber(out, f.decimal); break;
-            case texts::ExplanationField::Kind::whole: appendWhole(out, f.whole); break;
-            case texts::ExplanationField::Kind::text: appendJsonString(out, f.text); break;
-            case texts::ExplanationField::Kind::flag: out += f.flag ? "true" : "false"; break;
-            case texts::ExplanationField::Kind::terms: {
-                // The codes of one base are distinct: the terms are an object
-                // from code to amount, in the order they are added.
-                out += "{\"terminos\":{";
-                for (int i = 0; i < f.terms->count; ++i) {
-                    const Term& t = f.terms->terms[i];
-                    if (i) out.push_back(',');
-                    appendPlain(out, t.code);
-                    out.push_back(':');
-                    appendMoney(out, t.amount, sep);
-                }
-                out += "},\"total\":";
-                appendMoney(out, f.terms->total, sep);
-                out.push_back('}');
-                break;
-            }
+    w.put("\":{\"text\":\"");
+    // Each field as the explanation lists it: ,"key":value.
+    struct Fields {
+        Writer& w;
+        char sep;
+        void key(std::string_view k) { w.fieldKey(k); }
+        void money(std::string_view k, Money m) {
+            key(k);
+            w.money(m, sep);
         }
-    }
-    out.push_back('}');
+        void decimal(std::string_view k, double d) {
+            key(k);
+            w.number(d);
+        }
+        void whole(std::string_view k, std::int64_t n) {
+            key(k);
+            w.whole(n);
+        }
+        // The engine's own names ("puntos básicos", a bracket's name), which
+        // the sentence above already holds unescaped.
+        void text(std::string_view k, std::string_view t) {
+            key(k);
+            w.quoted(t);
+        }
+        void flag(std::string_view k, bool b) {
+            key(k);
+            if (b) w.put("true");
+            else w.put("false");
+        }
+        // The codes of one base are distinct: the terms are an object from
+        // code to amount, in the order they are added. The deductions of a
+        // receipt share their base, one after another: the last base's text
+        // is kept and written again while the base is the same.
+        void terms(std::string_view k, const BaseSum& b) {
+            key(k);
+            struct LastTerms {
+                BaseSum base;
+                char sep = 0;
+                std::string storage;  // only grows: never cleared ahead
+                std::size_t length = 0;
+            };
+            thread_local LastTerms last;
+            if (last.sep != sep || !sameTerms(last.base, b)) {
+                last.base = b;
+                last.sep = sep;
+                std::size_t room = 32 + texts::kMaxMoneyText;
+                for (int i = 0; i < b.count; ++i) room += b.terms[i].code.size() + texts::kMaxMoneyText + 8;
+                if (last.storage.size() < room) last.storage.resize(room);
+                char* const start = last.storage.data();
+                char* p = start;
+                const auto put = [&](std::string_view text) {
+                    p = texts::copyText(p, text);
+                };
+                put("{\"terminos\":{");
+                for (int i = 0; i < b.count; ++i) {
+                    const Term& term = b.terms[i];
+                    if (i) *p++ = ',';
+                    *p++ = '"';
+                    put(term.code);
+                    put("\":\"");
+                    p = texts::writeRecalledMoneyText(p, term.amount, sep);
+                    *p++ = '"';
+                }
+                put("},\"total\":\"");
+                p = texts::writeRecalledMoneyText(p, b.total, sep);
+                put("\"}");
+                last.length = static_cast<std::size_t>(p - start);
+            }
+            w.put(std::string_view(last.storage.data(), last.length));
+        }
+    } fields{w, sep};
+    // One look at the explanation's kind: its sentence, its rule's name, its
+    // fields.
+    std::visit(
+        [&](const auto& kind) {
+            w.explanationText(kind, e, sep);
+            w.put("\",\"rule\":");
+            w.quoted(texts::ruleName(e));
+            texts::visitExplanationFieldsOf(kind, fields);
+        },
+        e);
+    w.put('}');
 }
 
-void writeJsonDifferences(std::string& out, const std::vector<PaidComparisonEntry>& differences, char sep) {
-    out += ",\"diferencias\":[";
+void writeJsonDifferences(Writer& w, const std::vector<PaidComparisonEntry>& differences, char sep) {
+    w.put(",\"diferencias\":[");
     bool first = true;
     for (const PaidComparisonEntry& d : differences) {
-        if (!first) out.push_back(',');
+        if (!first) w.put(',');
         first = false;
-        out += "{\"codigo\":";
-        appendJsonString(out, d.code);
-        out += ",\"concepto\":";
-        if (d.conceptText.empty()) out += "null";
-        else appendJsonString(out, d.conceptText);
-        out += ",\"calculado\":";
-        if (d.computed) appendMoney(out, *d.computed, sep);
-        else out += "null";
-        out += ",\"pagado\":";
-        if (d.paid) appendMoney(out, *d.paid, sep);
-        else out += "null";
-        out += ",\"diferencia\":";
-        if (d.computed && d.paid) appendMoney(out, d.difference, sep);
-        else out += "null";
-        out += ",\"estado\":";
-        appendPlain(out, paidStateText(d.state));
-        out.push_back('}');
+        w.put("{\"codigo\":");
+        w.jsonString(d.code);
+        w.put(",\"concepto\":");
+        if (d.conceptText.empty()) w.put("null");
+        else w.jsonString(d.conceptText);
+        w.put(",\"calculado\":");
+        if (d.computed) w.money(*d.computed, sep);
+        else w.put("null");
+        w.put(",\"pagado\":");
+        if (d.paid) w.money(*d.paid, sep);
+        else w.put("null");
+        w.put(",\"diferencia\":");
+        if (d.computed && d.paid) w.money(d.difference, sep);
+        else w.put("null");
+        w.put(",\"estado\":");
+        w.quoted(paidStateText(d.state));
+        w.put('}');
     }
-    out.push_back(']');
+    w.put(']');
 }
 
 void writeJsonReceipt(std::string& out, const Outcome& o, bool explain) {
     const Receipt& r = *o.receipt;
     const char sep = r.decimalSeparator;
-    thread_local std::vector<texts::ExplanationField> fields;
-    out += "{\"ok\":true";
-    appendLine(out, o.line);
-    out += ",\"lines\":[";
+    Writer w(out, Writer::Buffered{});
+    w.put("{\"ok\":true,\"line\":");
+    w.whole(o.line);
+    w.put(",\"lines\":[");
     bool first = true;
     const auto counted = countedLines(r);
     std::size_t index = 0;
     for (const PayLine& line : r.lines()) {
-        if (!first) out.push_back(',');
+        if (!first) w.put(',');
         first = false;
-        out += "{\"code\":";
-        appendPlain(out, line.code);
-        out += ",\"quantity\":";
-        if (line.quantity) appendJsonString(out, *line.quantity);
-        else out += "null";
-        out += ",\"concept\":";
-        appendPlain(out, line.conceptText);
-        out += line.column == AmountColumn::haberes ? ",\"column\":\"haberes\"" : ",\"column\":\"descuentos\"";
-        out += ",\"amount\":";
-        appendMoney(out, line.amount, sep);
-        out += ",\"amountText\":\"";
-        texts::appendAmountText(out, line.code, line.amount, sep);
-        out.push_back('"');
+        w.put("{\"code\":");
+        w.quoted(line.code);
+        w.put(",\"quantity\":");
+        if (line.quantity) w.jsonString(*line.quantity);
+        else w.put("null");
+        w.put(",\"concept\":");
+        w.quoted(line.conceptText);
+        if (line.column == AmountColumn::haberes) w.put(",\"column\":\"haberes\",\"amount\":");
+        else w.put(",\"column\":\"descuentos\",\"amount\":");
+        w.money(line.amount, sep);
+        w.put(",\"amountText\":");
+        w.amount(line.code, line.amount, sep);
         // Whether the amount is a term of its column's total (the second 052
         // line repeats the first one's).
-        out += counted[index++] ? ",\"suma\":true" : ",\"suma\":false";
-        if (explain) writeJsonExplanation(out, "explanation", line.explanation, sep, fields);
-        out.push_back('}');
+        if (counted[index++]) w.put(",\"suma\":true");
+        else w.put(",\"suma\":false");
+        if (explain) writeJsonExplanation(w, "explanation", line.explanation, sep);
+        w.put('}');
     }
-    out += "],\"header\":{\"Label11\":";
-    appendJsonString(out, r.header.caption);
-    out += ",\"numcargo\":";
-    appendJsonString(out, r.header.codeOrHours);
-    out += ",\"punbasicos\":";
-    appendJsonString(out, r.header.points);
-    out += ",\"carsel\":";
-    appendJsonString(out, r.header.title);
-    out += r.header.positionPointsShown ? ",\"positionPointsShown\":true}" : ",\"positionPointsShown\":false}";
+    w.put("],\"header\":{\"Label11\":");
+    w.jsonString(r.header.caption);
+    w.put(",\"numcargo\":");
+    w.jsonString(r.header.codeOrHours);
+    w.put(",\"punbasicos\":");
+    w.jsonString(r.header.points);
+    w.put(",\"carsel\":");
+    w.jsonString(r.header.title);
+    if (r.header.positionPointsShown) w.put(",\"positionPointsShown\":true}");
+    else w.put(",\"positionPointsShown\":false}");
     for (const texts::TotalText& t : texts::kTotals) {
-        out += ",\"";
-        out += t.key;
-        out += "\":\"";
-        texts::appendTotalAmountText(out, r.*t.amount, sep);
-        out.push_back('"');
+        w.put(",\"");
+        w.put(t.key);
+        w.put("\":");
+        w.totalAmount(r.*t.amount, sep);
     }
     if (explain) {
         for (const texts::TotalText& t : texts::kTotals)
-            writeJsonExplanation(out, t.explanationKey, t.explanation(r), sep, fields);
+            writeJsonExplanation(w, t.explanationKey, t.explanation(r), sep);
     }
-    out += ",\"docente\":";
-    appendJsonString(out, r.docente);
-    if (o.checked) writeJsonDifferences(out, o.differences, sep);
-    out += "}\n";
+    w.put(",\"docente\":");
+    w.jsonString(r.docente);
+    if (o.checked) writeJsonDifferences(w, o.differences, sep);
+    w.put("}\n");
+    w.done();
 }
 
 // Width on a terminal of a UTF-8 text: one column a code point.

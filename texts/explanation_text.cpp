@@ -6,87 +6,161 @@
 #include <charconv>
 #include <cmath>
 
+#include <cstring>
+#include <optional>
+
 #include "texts/amount_text.h"
 
 namespace sueldara::texts {
 
 namespace {
 
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+using explanation_text_detail::Overloaded;
 
-// A rate as a percent: 0.07 gives "7", 0.006 "0,6", 0.045 "4,5".
-std::string percentText(double rate, char sep) {
-    return moneyText(Money::fromRaw(std::llround(rate * 1e6)), sep);
-}
-
+// Writes a sentence piece by piece: into a text through a buffer of its own,
+// handed over in one piece when full and at the end; or straight into storage
+// up to its end, noting when the sentence did not fit.
 class Sentence {
 public:
-    Sentence(std::string& out, char sep) : s_(out), sep_(sep) {}
+    Sentence(std::string& out, char sep) : s_(&out), sep_(sep), p_(buffer_), end_(buffer_ + kRoom) {}
+    Sentence(char* storage, char* storageEnd, char sep) : sep_(sep), p_(storage), end_(storageEnd) {}
+    ~Sentence() {
+        if (s_) flush();
+    }
+    // Where the sentence ends in the storage; nothing when it did not fit.
+    char* end() const { return overflowed_ ? nullptr : p_; }
+    Sentence(const Sentence&) = delete;
+    Sentence& operator=(const Sentence&) = delete;
 
     Sentence& operator<<(std::string_view text) {
-        s_ += text;
+        if (text.size() > kRoom) {
+            if (s_) {
+                flush();
+                *s_ += text;
+            } else {
+                overflow();
+            }
+            return *this;
+        }
+        room(text.size());
+        p_ = copyText(p_, text);
         return *this;
     }
     Sentence& operator<<(char c) {
-        s_ += c;
+        room(1);
+        *p_++ = c;
         return *this;
     }
     Sentence& money(Money m) {
-        appendMoneyText(s_, m, sep_);
+        room(kMaxMoneyText);
+        p_ = writeRecalledMoneyText(p_, m, sep_);
         return *this;
     }
     Sentence& exact(double x) {
-        appendExactText(s_, x, sep_);
+        room(kMaxNumberText);
+        p_ = writeExactText(p_, x, sep_);
         return *this;
     }
     Sentence& whole(std::int64_t n) {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, n);
-        s_.append(buffer, r.ptr);
+        room(24);
+        p_ = std::to_chars(p_, p_ + 24, n).ptr;
         return *this;
     }
+    // A rate as a percent: 0.07 gives "7 %", 0.006 "0,6 %", 0.045 "4,5 %".
     Sentence& percent(double rate) {
-        s_ += percentText(rate, sep_);
-        s_ += " %";
-        return *this;
+        money(Money::fromRaw(std::llround(rate * 1e6)));
+        return *this << " %";
     }
-    // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092"
+    // "001 680,8652 + 002 119,204 + 052 531,34 = 1331,4092". The deductions
+    // of a receipt share their base, one after another: the last sum's text
+    // is kept and written again while the base is the same.
     Sentence& sum(const BaseSum& base) {
-        if (base.count == 0) {
-            s_ += '0';
-            return *this;
+        struct LastSum {
+            BaseSum base;
+            char sep = 0;
+            std::string storage;  // only grows: never cleared ahead
+            std::size_t length = 0;
+        };
+        thread_local LastSum last;
+        if (last.sep != sep_ || !sameTerms(last.base, base)) {
+            last.base = base;
+            last.sep = sep_;
+            std::size_t room = kMaxMoneyText + 8;
+            for (int i = 0; i < base.count; ++i) room += base.terms[i].code.size() + kMaxMoneyText + 8;
+            if (last.storage.size() < room) last.storage.resize(room);
+            char* const start = last.storage.data();
+            last.length = static_cast<std::size_t>(writeSum(start, base) - start);
         }
-        for (int i = 0; i < base.count; ++i) {
-            const Term& t = base.terms[static_cast<std::size_t>(i)];
-            if (i > 0) s_ += t.amount.raw < 0 ? " − " : " + ";
-            else if (t.amount.raw < 0) s_ += "− ";
-            s_ += t.code;
-            s_ += ' ';
-            appendMoneyText(s_, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
-        }
-        if (base.count > 1 || base.terms[0].amount.raw < 0) {
-            s_ += " = ";
-            appendMoneyText(s_, base.total, sep_);
-        }
-        return *this;
+        return *this << std::string_view(last.storage.data(), last.length);
     }
-    Sentence& rounded(double exact, Money amount) {
-        s_ += " = ";
-        appendExactText(s_, exact, sep_);
-        s_ += ", redondeado: ";
-        appendMoneyText(s_, amount, sep_);
-        s_ += '.';
+    Sentence& rounded(double exactValue, Money amount) {
+        *this << " = ";
+        exact(exactValue) << ", redondeado: ";
+        money(amount) << '.';
         return *this;
     }
 
 private:
-    std::string& s_;
+    static bool sameTerms(const BaseSum& a, const BaseSum& b) {
+        if (a.count != b.count || a.total != b.total) return false;
+        for (int i = 0; i < a.count; ++i) {
+            const Term& x = a.terms[i];
+            const Term& y = b.terms[i];
+            if (x.amount != y.amount) return false;
+            // The engine's codes are the same texts: the same address, as a rule.
+            if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
+                if (x.code != y.code) return false;
+            }
+        }
+        return true;
+    }
+    char* writeSum(char* p, const BaseSum& base) const {
+        if (base.count == 0) {
+            *p = '0';
+            return p + 1;
+        }
+        const auto put = [&](std::string_view text) {
+            p = copyText(p, text);
+        };
+        for (int i = 0; i < base.count; ++i) {
+            const Term& t = base.terms[static_cast<std::size_t>(i)];
+            if (i > 0) put(t.amount.raw < 0 ? " − " : " + ");
+            else if (t.amount.raw < 0) put("− ");
+            put(t.code);
+            *p++ = ' ';
+            p = writeRecalledMoneyText(p, Money::fromRaw(t.amount.raw < 0 ? -t.amount.raw : t.amount.raw), sep_);
+        }
+        if (base.count > 1 || base.terms[0].amount.raw < 0) {
+            put(" = ");
+            p = writeRecalledMoneyText(p, base.total, sep_);
+        }
+        return p;
+    }
+
+    static constexpr std::size_t kRoom = 256;
+    std::string* s_ = nullptr;  // none when writing straight into storage
     char sep_;
+    char* p_;
+    char* end_;
+    bool overflowed_ = false;
+    char buffer_[kRoom];
+
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) >= n) return;
+        if (s_) flush();
+        else overflow();
+    }
+    // The storage is full: the rest of the sentence is written over the
+    // buffer and dropped, and end() tells the caller.
+    void overflow() {
+        overflowed_ = true;
+        p_ = buffer_;
+        end_ = buffer_ + kRoom;
+    }
+    void flush() {
+        s_->append(buffer_, p_);
+        p_ = buffer_;
+    }
 };
 
 std::string_view absenceShareName(double share) {
@@ -97,25 +171,189 @@ std::string_view absenceShareName(double share) {
 
 }  // namespace
 
-void appendExactText(std::string& out, double value, char decimalSeparator) {
+namespace {
+
+// Below this a value times 10^10 stays under 2^52: the product's rounding
+// error is then less than half a unit, and whole numbers are exact doubles.
+constexpr double kTenDecimalsLimit = 262144.0;  // 2^18
+constexpr std::uint64_t kTenPow10 = 10000000000;
+
+// value × 10^10 rounded to a whole number, halves to even, from the exact
+// product (not the rounded one): value rounded to ten decimals as a decimal
+// text of the double would round it. For 0 ≤ value < kTenDecimalsLimit.
+std::uint64_t tenDecimals(double value) {
+    constexpr double kScale = 1e10;
+    const double product = value * kScale;
+    // The product's rounding error, exactly (Dekker's product of two doubles
+    // split in halves of 26 bits).
+    const auto split = [](double a, double& high, double& low) {
+        const double c = 134217729.0 * a;  // 2^27 + 1
+        high = c - (c - a);
+        low = a - high;
+    };
+    double valueHigh, valueLow, scaleHigh, scaleLow;
+    split(value, valueHigh, valueLow);
+    split(kScale, scaleHigh, scaleLow);
+    const double error = ((valueHigh * scaleHigh - product) + valueHigh * scaleLow + valueLow * scaleHigh) +
+                         valueLow * scaleLow;
+    const double rounded = std::nearbyint(product);
+    auto whole = static_cast<std::uint64_t>(rounded);
+    // The rounded product lies half a unit from the nearest whole numbers
+    // only on a tie, and the error decides which side the exact one is on.
+    const double off = product - rounded;
+    if (off == 0.5 && error > 0) ++whole;
+    else if (off == -0.5 && error < 0) --whole;
+    return whole;
+}
+
+// A count of ten-thousand-millionths as a decimal text, trailing zeros
+// dropped; returns its end.
+char* writeTenDecimals(char* p, std::uint64_t tenths, char decimalSeparator) {
+    p = writeUnsignedText(p, tenths / kTenPow10);
+    std::uint64_t fraction = tenths % kTenPow10;
+    if (fraction == 0) return p;
+    // Ten digits two at a time, then the trailing zeros dropped (the last
+    // digit written is not one: the fraction is not zero).
+    *p = decimalSeparator;
+    for (int i = 10; i > 0; i -= 2) {
+        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
+        fraction /= 100;
+        p[i - 1] = amount_text_detail::kDigitPairs[pair];
+        p[i] = amount_text_detail::kDigitPairs[pair + 1];
+    }
+    char* end = p + 11;
+    while (end[-1] == '0') --end;
+    return end;
+}
+
+// The value's magnitude in ten-thousandths when that many decimals write it
+// exactly as it reads back, as most amounts, rates and points are written:
+// then no text with more decimals is shorter or nearer. For a magnitude under
+// kTenDecimalsLimit.
+std::optional<Money> fourDecimals(double magnitude) {
+    // Rounded halves up: on a half neither neighbour reads back as the value,
+    // and the check below turns it away either way.
+    const auto scaled = static_cast<std::int64_t>(magnitude * 1e4 + 0.5);
+    if (static_cast<double>(scaled) / 1e4 != magnitude) return std::nullopt;
+    return Money::fromRaw(scaled);
+}
+
+int decimalDigits(std::uint64_t n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+char* writeExactText(char* p, double value, char decimalSeparator) {
     // Products of the scale's decimal rates have at most ten decimals; the
     // binary double may carry a tail beyond them (971 × 0.7012 is held as
     // 680.8652000000001), which a reader should not see. Very large values
     // keep their shortest form.
+    const double magnitude = std::fabs(value);
+    if (magnitude < kTenDecimalsLimit) {
+        if (const auto money = fourDecimals(magnitude)) {
+            if (value < 0 && money->raw != 0) *p++ = '-';
+            return writeMoneyText(p, *money, decimalSeparator);
+        }
+        const std::uint64_t tenths = tenDecimals(magnitude);
+        if (tenths == 0) {
+            *p = '0';  // no "-0" for a tiny negative value
+            return p + 1;
+        }
+        if (value < 0) *p++ = '-';
+        return writeTenDecimals(p, tenths, decimalSeparator);
+    }
     char buffer[400];
-    char* end = std::fabs(value) < 1e15 ? float_text::fixed(buffer, buffer + sizeof buffer, value, 10)
-                                        : float_text::shortest(buffer, buffer + sizeof buffer, value);
+    char* end = magnitude < 1e15 ? float_text::fixed(buffer, buffer + sizeof buffer, value, 10)
+                                 : float_text::shortest(buffer, buffer + sizeof buffer, value);
     char* point = std::find(buffer, end, '.');
     if (point != end && std::find(buffer, end, 'e') == end) {
         while (end > point && end[-1] == '0') --end;
         if (end == point + 1) --end;
     }
     if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
     if (point != end) *point = decimalSeparator;
-    out.append(buffer, end);
+    const auto length = static_cast<std::size_t>(end - buffer);
+    std::memcpy(p, buffer, length);
+    return p + length;
+}
+
+void appendExactText(std::string& out, double value, char decimalSeparator) {
+    char buffer[kMaxNumberText];
+    out.append(buffer, writeExactText(buffer, value, decimalSeparator));
+}
+
+char* writeShortestNumber(char* p, double value) {
+    const double magnitude = std::fabs(value);
+    // From 0.001 on, four decimals or fewer are never longer than the
+    // exponent form ("0.0001" is, beside "1e-04"); below 10000 a whole number
+    // is not either ("100000" is, beside "1e+05").
+    if (magnitude >= 0.001 && magnitude < 10000) {
+        if (const auto money = fourDecimals(magnitude)) {
+            if (value < 0) *p++ = '-';
+            return writeMoneyText(p, *money, '.');
+        }
+    }
+    if (magnitude > 0 && magnitude < kTenDecimalsLimit) {
+        // Under the limit no two texts of ten decimals or fewer read back as
+        // the same double, so when the value rounded to ten decimals reads
+        // back as itself it is the shortest text, its zeros dropped.
+        const std::uint64_t tenths = tenDecimals(magnitude);
+        if (static_cast<double>(tenths) / 1e10 == magnitude) {
+            const std::uint64_t whole = tenths / kTenPow10;
+            std::uint64_t fraction = tenths % kTenPow10;
+            int decimals = 0;
+            if (fraction != 0) {
+                decimals = 10;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --decimals;
+                }
+            }
+            // The exponent form is taken when it is shorter: "1e-04", "1e+05".
+            const int fixedLength = decimalDigits(whole) + (decimals > 0 ? decimals + 1 : 0);
+            std::uint64_t significant = whole;
+            for (int i = 0; i < decimals; ++i) significant *= 10;
+            significant += fraction;
+            while (significant % 10 == 0) significant /= 10;
+            const int digits = decimalDigits(significant);
+            const int exponent = whole != 0 ? decimalDigits(whole) - 1 : decimalDigits(fraction) - decimals - 1;
+            const int scientificLength = digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+            if (fixedLength <= scientificLength) {
+                if (value < 0) *p++ = '-';
+                return writeTenDecimals(p, tenths, '.');
+            }
+        }
+    }
+    // The library's search, recalled for a value this thread wrote lately:
+    // the exact products of a post's points come back with every request for
+    // the post.
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::uint8_t length = 0;
+        char text[32];
+    };
+    static_assert(sizeof(Slot::text) <= kMaxNumberText);
+    thread_local Slot recent[256];
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = recent[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    if (!slot.used || slot.bits != bits) {
+        slot.length = static_cast<std::uint8_t>(float_text::shortest(slot.text, slot.text + sizeof slot.text, value) - slot.text);
+        slot.bits = bits;
+        slot.used = true;
+    }
+    std::memcpy(p, slot.text, sizeof slot.text);
+    return p + slot.length;
 }
 
 std::string exactText(double value, char decimalSeparator) {
@@ -154,9 +392,11 @@ std::string explanationText(const Explanation& explanation, char sep) {
     return text;
 }
 
-void appendExplanationText(std::string& out, const Explanation& explanation, char sep) {
-    Sentence s(out, sep);
-    std::visit(
+namespace {
+
+template <typename Kind>
+void writeSentenceOf(Sentence& s, const Kind& explanation) {
+    const auto write =
         Overloaded{
             [](const std::monostate&) {},
             [&](const PointsTimesValue& e) {
@@ -368,141 +608,69 @@ void appendExplanationText(std::string& out, const Explanation& explanation, cha
                 s.money(e.descuentos) << " = ";
                 s.money(e.amount) << '.';
             },
-        },
-        explanation);
+        };
+    write(explanation);
 }
+
+void writeSentence(Sentence& s, const Explanation& explanation) {
+    std::visit([&](const auto& kind) { writeSentenceOf(s, kind); }, explanation);
+}
+
+}  // namespace
+
+void appendExplanationText(std::string& out, const Explanation& explanation, char sep) {
+    Sentence s(out, sep);
+    writeSentence(s, explanation);
+}
+
+char* writeExplanationText(char* p, char* end, const Explanation& explanation, char sep) {
+    Sentence s(p, end, sep);
+    writeSentence(s, explanation);
+    return s.end();
+}
+
+template <typename Kind>
+char* writeExplanationTextOf(char* p, char* end, const Kind& explanation, char sep) {
+    Sentence s(p, end, sep);
+    writeSentenceOf(s, explanation);
+    return s.end();
+}
+
+// Every kind of explanation (a kind left out here does not link).
+template char* writeExplanationTextOf(char*, char*, const std::monostate&, char);
+template char* writeExplanationTextOf(char*, char*, const PointsTimesValue&, char);
+template char* writeExplanationTextOf(char*, char*, const DayExtension&, char);
+template char* writeExplanationTextOf(char*, char*, const HoursTimesPoints&, char);
+template char* writeExplanationTextOf(char*, char*, const PercentOfBase&, char);
+template char* writeExplanationTextOf(char*, char*, const RateOfBase&, char);
+template char* writeExplanationTextOf(char*, char*, const DecreeCell&, char);
+template char* writeExplanationTextOf(char*, char*, const HoursCapped&, char);
+template char* writeExplanationTextOf(char*, char*, const FullDayStep&, char);
+template char* writeExplanationTextOf(char*, char*, const MinimumTopUp&, char);
+template char* writeExplanationTextOf(char*, char*, const Transport&, char);
+template char* writeExplanationTextOf(char*, char*, const ChildAllowance&, char);
+template char* writeExplanationTextOf(char*, char*, const PerChild&, char);
+template char* writeExplanationTextOf(char*, char*, const LargeFamily&, char);
+template char* writeExplanationTextOf(char*, char*, const FixedAmount&, char);
+template char* writeExplanationTextOf(char*, char*, const AbsenceShare&, char);
+template char* writeExplanationTextOf(char*, char*, const ColumnTotal&, char);
+template char* writeExplanationTextOf(char*, char*, const NetPay&, char);
 
 void explanationFields(const Explanation& explanation, std::vector<ExplanationField>& f) {
     using K = ExplanationField::Kind;
     f.clear();
-    const auto money = [&](std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); };
-    const auto decimal = [&](std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); };
-    const auto whole = [&](std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); };
-    const auto text = [&](std::string_view key, std::string_view t) { f.push_back({key, K::text, {}, 0, 0, t, false, nullptr}); };
-    const auto flag = [&](std::string_view key, bool b) { f.push_back({key, K::flag, {}, 0, 0, {}, b, nullptr}); };
-    const auto terms = [&](std::string_view key, const BaseSum& b) {
-        f.push_back({key, K::terms, b.total, 0, 0, {}, false, &b});
-    };
-    std::visit(Overloaded{
-                   [](const std::monostate&) {},
-                   [&](const PointsTimesValue& e) {
-                       text("puntos_de", e.what);
-                       decimal("puntos", e.points);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const DayExtension& e) {
-                       decimal("puntos_jornada_completa", e.fullDayPoints);
-                       decimal("puntos_prolongacion", e.prolongedPoints);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto_jornada_completa", e.fullDayExact);
-                       money("jornada_completa", e.fullDay);
-                       flag("prolongacion_cuenta", e.prolongedCounts);
-                       decimal("exacto_prolongacion", e.prolongedExact);
-                       money("prolongacion", e.prolonged);
-                   },
-                   [&](const HoursTimesPoints& e) {
-                       decimal("horas", e.hours);
-                       decimal("puntos_por_hora", e.pointsPerHour);
-                       decimal("puntos", e.points);
-                       decimal("valor_punto", e.pointValue);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const PercentOfBase& e) {
-                       terms("base", e.base);
-                       whole("porcentaje", e.percent);
-                       text("motivo", e.reason);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const RateOfBase& e) {
-                       terms("base", e.base);
-                       decimal("tasa", e.rate);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const DecreeCell& e) {
-                       whole("tramo", e.bracket);
-                       text("tramo_nombre", e.bracketName);
-                       whole("columna", e.column);
-                       text("columna_nombre", e.columnName);
-                       whole("puntos_basicos", e.basicPoints);
-                       whole("puntos_jornada_completa", e.fullDayPoints);
-                       whole("celda", e.value);
-                   },
-                   [&](const HoursCapped& e) {
-                       decimal("horas", e.hours);
-                       decimal("tasa_por_hora", e.ratePerHour);
-                       flag("tope_por_horas", e.capOnHours);
-                       if (e.capOnHours) decimal("horas_tope", e.hourLimit);
-                       whole("tope", e.cap);
-                       decimal("exacto", e.exact);
-                       flag("con_tope", e.capped);
-                   },
-                   [&](const FullDayStep& e) {
-                       whole("puntos_jornada_completa", e.fullDayPoints);
-                       whole("umbral", e.threshold);
-                       whole("debajo", e.below);
-                       whole("desde_umbral", e.atOrAbove);
-                       if (e.needsIncentive) flag("incentivo_marcado", e.incentiveTicked);
-                   },
-                   [&](const MinimumTopUp& e) {
-                       terms("X", e.X);
-                       money("imp078", e.imp078);
-                       decimal("factor_zona", e.zoneFactor);
-                       money("Z", e.Z);
-                       money("base_aportes", e.contributionBase);
-                       money("imp006", e.imp006);
-                       money("imp014", e.imp014);
-                       money("aportado", e.contributed);
-                       decimal("tasa_aportes", e.contributionRate);
-                       decimal("D", e.D);
-                       decimal("N", e.N);
-                       decimal("garantizado", e.guaranteed);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const Transport& e) {
-                       whole("km", e.km);
-                       decimal("tasa_prueba", e.testRate);
-                       decimal("semanas", e.weeks);
-                       decimal("prueba", e.test);
-                       decimal("limite", e.limit);
-                       flag("con_tope", e.capped);
-                       decimal("tope", e.cap);
-                       decimal("tasa", e.rate);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const ChildAllowance& e) {
-                       whole("hijos", e.children);
-                       terms("ingresos", e.income);
-                       whole("limite_anterior", e.previousLimit);
-                       whole("limite", e.bracketLimit);
-                       whole("por_hijo", e.perChild);
-                   },
-                   [&](const PerChild& e) {
-                       whole("hijos", e.children);
-                       whole("por_hijo", e.perChild);
-                   },
-                   [&](const LargeFamily& e) {
-                       whole("hijos", e.children);
-                       whole("hijos_diferenciados", e.disabledChildren);
-                       whole("total", e.total);
-                       whole("umbral", e.threshold);
-                       whole("monto", e.value);
-                   },
-                   [&](const FixedAmount& e) { whole("monto", e.value); },
-                   [&](const AbsenceShare& e) {
-                       decimal("dias", e.days);
-                       money("imp188", e.imp188);
-                       flag("todo_el_188", e.wholePlus);
-                       decimal("parte", e.share);
-                       decimal("exacto", e.exact);
-                   },
-                   [&](const ColumnTotal& e) { terms("suma", e.terms); },
-                   [&](const NetPay& e) {
-                       money("total_haberes", e.haberes);
-                       money("total_descuentos", e.descuentos);
-                   },
-               },
-               explanation);
+    struct Collect {
+        std::vector<ExplanationField>& f;
+        void money(std::string_view key, Money m) { f.push_back({key, K::money, m, 0, 0, {}, false, nullptr}); }
+        void decimal(std::string_view key, double d) { f.push_back({key, K::decimal, {}, d, 0, {}, false, nullptr}); }
+        void whole(std::string_view key, std::int64_t n) { f.push_back({key, K::whole, {}, 0, n, {}, false, nullptr}); }
+        void text(std::string_view key, std::string_view t) { f.push_back({key, K::text, {}, 0, 0, t, false, nullptr}); }
+        void flag(std::string_view key, bool b) { f.push_back({key, K::flag, {}, 0, 0, {}, b, nullptr}); }
+        void terms(std::string_view key, const BaseSum& b) {
+            f.push_back({key, K::terms, b.total, 0, 0, {}, false, &b});
+        }
+    } collect{f};
+    visitExplanationFields(explanation, collect);
 }
 
 }  // namespace sueldara::texts

@@ -55,6 +55,48 @@ TEST(Explanation, EveryLineOfRandomRequestsRecomputesExactly) {
     EXPECT_GT(completed, 2000);
 }
 
+// The sentence written straight into storage is the same sentence: whole when
+// it has a number's room to spare, refused when a byte is missing, and never
+// written past the storage's end.
+TEST(Explanation, SentenceIntoStorageFitsOrIsRefused) {
+    std::mt19937 g(20261213);
+    int written = 0;
+    for (int i = 0; i < 300; ++i) {
+        const RandomRequest request = randomRequest(g);
+        const Calculation c = run(request.input, request.position, request.decimalSeparator);
+        if (c.result.status != RunStatus::done) continue;
+        std::vector<Explanation> explanations;
+        for (const PayLine& line : c.receipt.lines()) explanations.push_back(line.explanation);
+        explanations.push_back(c.receipt.haberesExplanation);
+        explanations.push_back(c.receipt.descuentosExplanation);
+        explanations.push_back(c.receipt.liquidoExplanation);
+        for (const Explanation& e : explanations) {
+            const char sep = request.decimalSeparator;
+            const std::string sentence = texts::explanationText(e, sep);
+            const std::size_t room = sentence.size() + texts::kMaxNumberText;
+            std::string storage(room + 8, '#');
+            char* const start = storage.data();
+            char* end = texts::writeExplanationText(start, start + room, e, sep);
+            ASSERT_NE(end, nullptr) << sentence;
+            EXPECT_EQ(std::string(start, end), sentence);
+            EXPECT_EQ(storage.substr(room), "########") << "wrote past its end";
+            // The same through the writer of the kind the explanation holds.
+            storage.assign(room + 8, '#');
+            end = std::visit([&](const auto& kind) { return texts::writeExplanationTextOf(start, start + room, kind, sep); },
+                             e);
+            ASSERT_NE(end, nullptr) << sentence;
+            EXPECT_EQ(std::string(start, end), sentence);
+            if (!sentence.empty()) {
+                storage.assign(sentence.size() + 8, '#');
+                EXPECT_EQ(texts::writeExplanationText(start, start + sentence.size() - 1, e, sep), nullptr) << sentence;
+                EXPECT_EQ(storage.substr(sentence.size() - 1), std::string(9, '#')) << "wrote past its end";
+            }
+            ++written;
+        }
+    }
+    EXPECT_GT(written, 1000);
+}
+
 // Every kind of explanation has a rule name of its own, a sentence, named
 // fields, and a recomputation that refuses an amount it does not yield.
 template <std::size_t... I>

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "texts/amount_text.h"
 
@@ -28,6 +30,94 @@ TEST(MoneyText, WritesPlainDecimalsWithoutTrailingZeros) {
     for (const Case& c : cases) {
         EXPECT_EQ(moneyText(Money::fromRaw(c.raw), c.sep), c.text) << c.raw;
     }
+}
+
+// Every place a digit can stop: each length of the whole part, and each
+// fraction from one to four digits, zeros inside it kept and those after it
+// dropped; a sweep over many amounts agrees with the digits written one by one.
+TEST(MoneyText, EveryDigitCountAndFractionLength) {
+    const struct {
+        const char* name;
+        std::int64_t raw;
+        const char* text;
+    } cases[] = {
+        {"one ten-thousandth", 1, "0,0001"},
+        {"one thousandth", 10, "0,001"},
+        {"one hundredth", 100, "0,01"},
+        {"one tenth", 1000, "0,1"},
+        {"zero inside the fraction", 1010, "0,101"},
+        {"zeros around one digit", 500, "0,05"},
+        {"nine digits whole", 9999999990000, "999999999"},
+        {"ten digits whole", 10000000000000, "1000000000"},
+        {"odd digit count", 1234567890000, "123456789"},
+        {"even digit count", 12345678900000, "1234567890"},
+        {"ninety-nine", 990000, "99"},
+        {"one hundred", 1000000, "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(moneyText(Money::fromRaw(c.raw), ','), c.text);
+    }
+    const auto slow = [](std::int64_t raw) {
+        const bool negative = raw < 0;
+        const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                                 : static_cast<std::uint64_t>(raw);
+        std::string text = std::to_string(magnitude / 10000);
+        std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
+        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+        if (!fraction.empty()) text += "," + fraction;
+        return negative ? "-" + text : text;
+    };
+    std::uint64_t x = 88172645463325252u;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        // Amounts of every size, from a few digits to the whole range.
+        const auto raw = static_cast<std::int64_t>(x >> (i % 60));
+        ASSERT_EQ(moneyText(Money::fromRaw(raw), ','), slow(raw)) << raw;
+        ASSERT_EQ(moneyText(Money::fromRaw(-raw), ','), slow(-raw)) << raw;
+    }
+}
+
+// A recalled money text is the text itself: for an amount written again, for
+// amounts that share a slot of the recall, and when the separator changes.
+TEST(MoneyText, RecalledTextIsTheTextItself) {
+    std::uint64_t x = 0x2545F4914F6CDD1Du;
+    std::vector<std::int64_t> amounts = {0, 1, -1, 125000, 6808652, std::numeric_limits<std::int64_t>::min()};
+    for (int i = 0; i < 500; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        amounts.push_back(static_cast<std::int64_t>(x >> (i % 40)));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const char sep : {',', '.'}) {
+            for (const std::int64_t raw : amounts) {
+                char buffer[kMaxMoneyText + 1];
+                buffer[kMaxMoneyText] = '#';
+                const char* end = writeRecalledMoneyText(buffer, Money::fromRaw(raw), sep);
+                ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), moneyText(Money::fromRaw(raw), sep)) << raw;
+                ASSERT_EQ(buffer[kMaxMoneyText], '#') << "wrote past its room";
+            }
+        }
+    }
+}
+
+// A copied text is the text, at every length where the copy changes its
+// pieces, and nothing beside it is written.
+TEST(CopyText, EveryLengthCopiedWholeAndAlone) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?";
+    for (std::size_t n = 0; n <= source.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::string room(n + 16, '#');
+        char* end = copyText(room.data() + 8, std::string_view(source).substr(0, n));
+        EXPECT_EQ(end, room.data() + 8 + n);
+        EXPECT_EQ(room, std::string(8, '#') + source.substr(0, n) + std::string(8, '#'));
+    }
+    char nothing = '#';
+    EXPECT_EQ(copyText(&nothing, std::string_view()), &nothing);  // an empty view without an address
+    EXPECT_EQ(nothing, '#');
 }
 
 TEST(AmountText, DollarSignWithBlankExceptOnLine001) {
