@@ -33,6 +33,7 @@ unsigned processorsAvailable() {
 
 BatchRun::BatchRun(const Options& options, std::string& out)
     : options_(options),
+      answerOptions_{options.decimalSeparator, options.dateTime, options.explain},
       out_(out),
       threads_(std::min(options.threads, processorsAvailable())),
       splitter_(options.maxRequestBytes) {
@@ -132,47 +133,15 @@ void BatchRun::computeRequest(Computer& computer, long line, ParsedRequest& pars
         else writeResult(out, options_.format, outcome, options_.explain);
     };
 
-    Outcome outcome;
-    outcome.line = line;
-    if (!parsed.request) {
-        outcome.bad = std::move(parsed.bad);
-        outcome.docente = std::move(parsed.docente);
-        finishRequest(outcome);
-        return;
-    }
-    // The paid amounts are read by the locale's rules before anything is computed.
-    std::vector<PaidAmount>& paid = computer.paid;
-    paid.clear();
-    for (const auto& [key, text] : parsed.request->paid) {
-        const auto amount = readPaidAmount(text, options_.decimalSeparator);
-        if (!amount) {
-            outcome.bad = BadRequest{"pagado." + key,
-                                     "El importe pagado de \"" + key + "\" no es un importe válido: \"" + text + "\"."};
-            outcome.docente = parsed.request->input.docente;
-            finishRequest(outcome);
-            return;
-        }
-        paid.push_back(PaidAmount{key, amount.value});
-    }
     // Computed into the thread's own calculation, whose storage every request
     // reuses, and written from there: a receipt is never copied.
-    runCalculation(computer.calculation, parsed.request->input, parsed.request->position,
-                   options_.decimalSeparator, options_.dateTime, options_.explain);
-    const Calculation& calculation = computer.calculation;
-    outcome.result = calculation.result;
-    if (outcome.result.status != RunStatus::done) {
-        outcome.docente = parsed.request->input.docente;
-    } else {
-        outcome.receipt = &calculation.receipt;
-        if (parsed.request->hasPaid) {
-            outcome.checked = true;
-            outcome.differences = compareWithPaid(calculation.receipt, paid);
-            ++paidSummary.checked;
-            for (const PaidComparisonEntry& d : outcome.differences) {
-                if (d.state != PaidState::coincide) {
-                    ++paidSummary.withDifferences;
-                    break;
-                }
+    const Outcome outcome = answerRequest(computer, line, parsed, answerOptions_);
+    if (outcome.checked) {
+        ++paidSummary.checked;
+        for (const PaidComparisonEntry& d : outcome.differences) {
+            if (d.state != PaidState::coincide) {
+                ++paidSummary.withDifferences;
+                break;
             }
         }
     }

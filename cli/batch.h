@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "requests/answer.h"
 #include "requests/csv_input.h"
 #include "requests/csv_output.h"
 #include "requests/output.h"
@@ -95,12 +96,11 @@ private:
         }
     };
     // What one computing thread keeps from request to request.
-    struct Computer {
-        Calculation calculation;
-        std::vector<PaidAmount> paid;
-    };
+    // A thread's calculation and paid amounts, reused from request to request.
+    using Computer = Answerer;
 
     const Options& options_;
+    const AnswerOptions answerOptions_;
     std::string& out_;
     // Threads that compute: the options' number, but no more than the
     // processors this process may run on (two threads on one processor only
