@@ -112,11 +112,13 @@ void XlsxResults::write(const Outcome& outcome) {
 
 void XlsxResults::writePosts() {
     columns_.assign(postKeys().begin(), postKeys().end());
+    columns_.emplace_back(kEstimatedKey);
     for (const Position& p : PositionCatalogue::rows()) {
         nextRow();
         const std::array<std::string, 8> values = postValues(p);
         // The point values are texts, as a request's "cargo" gives them.
         for (std::size_t c = 0; c < values.size(); ++c) plain(static_cast<int>(c), values[c]);
+        plain(static_cast<int>(values.size()), std::string(estimatedText(p)));
         ++row_;
     }
 }

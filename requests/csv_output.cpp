@@ -116,8 +116,16 @@ void writeCsvPosts(std::string& out, char decimalSeparator) {
         }
         out += "\r\n";
     };
-    row(postKeys());
-    for (const Position& p : PositionCatalogue::rows()) row(postValues(p));
+    const auto& keys = postKeys();
+    std::vector<std::string_view> header(keys.begin(), keys.end());
+    header.push_back(kEstimatedKey);
+    row(header);
+    for (const Position& p : PositionCatalogue::rows()) {
+        const std::array<std::string, 8> values = postValues(p);
+        std::vector<std::string_view> cells(values.begin(), values.end());
+        cells.push_back(estimatedText(p));
+        row(cells);
+    }
 }
 
 }  // namespace sueldara::batch

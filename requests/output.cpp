@@ -617,10 +617,15 @@ std::array<std::string, 8> postValues(const Position& row) {
             std::move(p.proljor),     std::move(p.jorcom), std::move(p.tardif),        std::move(p.compbas)};
 }
 
+std::string_view estimatedText(const Position& row) {
+    return PositionCatalogue::valuesPublished(row.codigocargo) ? "no" : "sí";
+}
+
 void writePosts(std::string& out, Format format) {
     const auto& kKeys = postKeys();
     if (format == Format::text) {
-        out += "Código  Cargo                                                               Puntos  Prol  Jorn  Tarea  Comp\n";
+        out += "Código  Cargo                                                               Puntos  Prol  Jorn  Tarea  Comp"
+               "  Valores\n";
     }
     for (const Position& p : PositionCatalogue::rows()) {
         const std::array<std::string, 8> values = postValues(p);
@@ -632,7 +637,9 @@ void writePosts(std::string& out, Format format) {
                 out.push_back(':');
                 appendJsonString(out, values[i]);
             }
-            out += "}\n";
+            out.push_back(',');
+            appendJsonString(out, kEstimatedKey);
+            out += PositionCatalogue::valuesPublished(p.codigocargo) ? ":false}\n" : ":true}\n";
         } else {
             pad(out, p.codigocargo, 6);
             out += "  ";
@@ -647,7 +654,7 @@ void writePosts(std::string& out, Format format) {
             pad(out, p.tareadif, 5, true);
             out += "  ";
             pad(out, p.compbasico, 4, true);
-            out += "\n";
+            out += PositionCatalogue::valuesPublished(p.codigocargo) ? "  escala\n" : "  estimados\n";
         }
     }
 }

@@ -40,6 +40,11 @@ std::string errorMessage(const Outcome& outcome);
 // list given as "cargo" is that post.
 void writePosts(std::string& out, Format format);
 
+// Whether a post's point values are the program's estimate rather than the
+// published scale's: the lists of posts say it after the values, under
+// kEstimatedKey (true or false in JSON, "sí" or "no" in a spreadsheet).
+std::string_view estimatedText(const Position& row);  // "sí" or "no"
+
 // The names of the catalogue's columns, and a row's values in their order.
 const std::array<std::string_view, 8>& postKeys();
 std::array<std::string, 8> postValues(const Position& row);

@@ -261,6 +261,12 @@ private:
 
     void positionValue(const Value& v) {
         const std::string field = "cargo." + cargoKey_;
+        // A row of the list of posts says whether its values are estimated;
+        // given as "cargo" it computes as its values say, whatever that is.
+        if (cargoKey_ == kEstimatedKey) {
+            if (v.kind != Value::Kind::boolean) return fail(field, "El campo " + inQuotes(field) + " debe ser true o false.");
+            return;
+        }
         const auto i = positionIndex(cargoKey_);
         if (!i) return fail(field, "Campo desconocido: " + inQuotes(field) + ".");
         if (v.kind != Value::Kind::text) return fail(field, "El campo " + inQuotes(field) + " debe ser un texto.");

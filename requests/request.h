@@ -12,6 +12,10 @@
 
 namespace sueldara::batch {
 
+// "estimado": a row of the list of posts says whether its values are the
+// program's estimate; a request's "cargo" accepts it and takes nothing from it.
+inline constexpr std::string_view kEstimatedKey = "estimado";
+
 struct Request {
     PayInput input;
     SelectedPosition position;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -391,12 +393,28 @@ TEST(BatchProgram, TextFormatUsageErrorsAndPostList) {
     std::vector<json> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(json::parse(line));
     ASSERT_EQ(rows.size(), 311u);
-    // Named as the fields of a request's "cargo".
+    // Named as the fields of a request's "cargo", and saying whether the
+    // values are the published scale's or the program's estimate.
     EXPECT_EQ(rows[0], json::parse(R"({"codigocargo":"999","cargox":"Analista Princ Tec Doc","puntosbasicos":"3146",
-        "punbas":"3146","proljor":"0","jorcom":"0","tardif":"0","compbas":"0"})"));
+        "punbas":"3146","proljor":"0","jorcom":"0","tardif":"0","compbas":"0","estimado":false})"));
     EXPECT_EQ(rows[157]["codigocargo"], "813");
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const json& r) { return r["estimado"].get<bool>(); }), 311 - 20);
+    EXPECT_TRUE(rows[2]["estimado"].get<bool>());  // 645, not in the published scale
+    // A row given as "cargo", "estimado" and all, computes as its code does.
+    for (const std::size_t i : {std::size_t{2}, std::size_t{157}}) {
+        SCOPED_TRACE(i);
+        const std::string code = rows[i]["codigocargo"];
+        const auto asCargo = results(R"({"categoria":"cargo","tramoantig":4,"cargo":)" + rows[i].dump() + "}");
+        const auto byCode = results(R"({"categoria":"cargo","tramoantig":4,"codigo":")" + code + "\"}");
+        ASSERT_TRUE(asCargo[0]["ok"].get<bool>()) << asCargo[0];
+        EXPECT_EQ(asCargo[0], byCode[0]);
+    }
+    EXPECT_EQ(results(R"({"categoria":"cargo","codigo":"813","cargo":{"estimado":"no"}})")[0]["error"]["field"],
+              "cargo.estimado");
     const std::string table = runTool({"--list-posts", "--format", "text"}).out;
     EXPECT_NE(table.find("813     Maestro De Grado Jornada Completa"), std::string::npos);
+    EXPECT_NE(table.find("  Valores\n"), std::string::npos);
+    EXPECT_NE(table.find("  estimados\n"), std::string::npos);
 }
 
 }  // namespace
