@@ -343,7 +343,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
     amounts = std::move(kept);
 
     // The totals by their captions; their amount is the first to the right on
-    // the caption's row, or the nearest just below it.
+    // the caption's row, or the nearest below it (within three and a half
+    // times the height of a word).
     enum class Caption { none, haberes, descuentos, liquido };
     std::vector<std::pair<Caption, std::size_t>> captions;  // the caption and its last word
     std::vector<std::size_t> headings[2];                   // column headings "Haberes", "Descuentos"
@@ -375,7 +376,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         if (!best) {
             for (Amount& a : amounts) {
                 const double below = a.level - c.level;
-                if (a.used || below <= 0.5 * h || below > 2.5 * h) continue;
+                // A box's caption may stand well above its amount in larger type.
+                if (a.used || below <= 0.5 * h || below > 3.5 * h) continue;
                 if (a.box.right < c.word->box.left - 2 * h) continue;
                 if (!best || a.level < best->level) best = &a;
             }

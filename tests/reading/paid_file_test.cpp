@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "reading/paid_file.h"
+#include "page_words.h"
 #include "receipt_pdf.h"
 
 extern char** environ;
@@ -212,6 +213,54 @@ TEST(PaidFile, AScannedPdfIsReadByOcr) {
         EXPECT_GT(l.value.confidence, 0.5) << l.code;
         EXPECT_LT(l.value.confidence, 1.0) << l.code;
     }
+}
+
+// The recognizer sometimes makes nonsense of a clean cell ("1)" for a code,
+// "VASTATA" for an amount) in a page it reads well otherwise; such a cell is
+// read again alone.
+TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
+    const PdfPage page = test::receiptPage(test::typicalPrinted());
+    const PageImage scan = pageImage(test::writePdf({page}), 1);
+    ASSERT_GT(scan.width, 0);
+    const std::vector<Word> clean = test::wordsOf(page);
+    const auto index = [&](const std::string& text, std::size_t from = 0) {
+        for (std::size_t i = from; i < clean.size(); ++i) {
+            if (clean[i].text == text) return i;
+        }
+        ADD_FAILURE() << "no word " << text;
+        return std::size_t{0};
+    };
+    const struct {
+        const char* name;
+        const char* word;
+        const char* misread;
+    } cases[] = {
+        {"a code", "010", "0)"},
+        {"an earning", "531,34", "VASTATA"},
+        {"a deduction", "361,37", "S61,S7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Word> words = clean;
+        const std::size_t i = index(c.word);
+        words[i].text = c.misread;
+        words[i].confidence = 0.3;
+        // Read from the words alone, the row is lost and the sums say so.
+        EXPECT_FALSE(receiptFromWords(words, 1).sumsAgree);
+        const ReadReceipt r = receiptFromOcrWords(scan, words, 1);
+        expectTypical(r);
+        // The line of the cell read again has the OCR's confidence, not the
+        // words' own.
+        const auto line = std::find_if(r.lines.begin(), r.lines.end(), [&](const ReadLine& l) {
+            return l.code == c.word || l.value.text == c.word;
+        });
+        ASSERT_NE(line, r.lines.end());
+        EXPECT_LT(line->value.confidence, 1.0);
+        EXPECT_NE(line->value.confidence, 0.3);
+    }
+    // A picture that is not the page gives nothing back: no lines and the
+    // words' reading is not invented.
+    EXPECT_TRUE(receiptFromOcrWords(PageImage{}, clean, 1).lines.empty());
 }
 
 // A phone-like picture: turned, lit unevenly, with specks.

@@ -184,6 +184,33 @@ TEST(ReceiptFromWords, TotalsByTheirCaptions) {
     }
 }
 
+TEST(ReceiptFromWords, ATotalUnderItsCaption) {
+    // The net in a box: its caption, and the amount in larger type under it.
+    const struct {
+        const char* name;
+        double below;  // points from the caption's baseline to the amount's
+        bool read;
+    } cases[] = {
+        {"right under", 13, true},
+        {"under a box's caption", 22, true},
+        {"three rows down is another thing", 45, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PdfPage page;
+        page.texts = {{60, 100, 10, "001"}, {150, 100, 10, "Asign."}, {380, 100, 10, "680,87"},
+                      {150, 120, 10, "Total Haberes"}, {380, 120, 10, "680,87"},
+                      {330, 140, 10, "Neto a cobrar"}, {380, 140 + c.below, 12, "680,87"}};
+        const ReadReceipt r = receiptFromWords(test::wordsOf(page), 1);
+        ASSERT_EQ(r.lines.size(), 1u);
+        ASSERT_EQ(r.liquidoPagar.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(r.liquidoPagar->amount.raw, 6808700);
+            EXPECT_TRUE(r.sumsAgree);
+        }
+    }
+}
+
 TEST(ReceiptFromWords, MarksTheOcrAddsAreNotRead) {
     // A stop after the code, specks and rules read as marks, one left of a code.
     test::PdfPage page;
