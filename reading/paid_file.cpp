@@ -162,9 +162,10 @@ std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Wor
 }
 
 // The rows of the table the words did not make into lines: a code the page
-// reading did not make out on a row with an amount, or an amount it did not
-// make out on a row with a code. Each such cell is read again alone; a code
-// is taken only when it is one a receipt shows and the reading is sure of it.
+// reading did not make out on a row with an amount, an amount it did not make
+// out on a row with a code, or digits that are no amount where the amounts
+// and totals are. Each such cell is read again alone; a code is taken only
+// when it is one a receipt shows and the reading is sure of it.
 // Whether a word changed.
 bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& words, const ReadReceipt& r) {
     if (r.lines.size() < 2) return false;
@@ -202,6 +203,24 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
     };
     bool changed = false;
     const std::size_t n = words.size();
+    const auto fitsAmount = [](const std::string& t, double) { return readPrintedAmount(t).has_value(); };
+    // Digits in the amounts' columns that are no amount ("1.189.806"), on a
+    // row with no amount: a total, or a line whose code was read.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Word& w = words[i];
+        const auto digits = std::count_if(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (w.box.right <= amounts || w.box.top < top - 0.5 * h || digits < 3 ||
+            2 * static_cast<std::size_t>(digits) < w.text.size() || readPrintedAmount(w.text))
+            continue;
+        const bool rowHasAmount = std::any_of(words.begin(), words.end(), [&](const Word& o) {
+            return o.box.right > amounts && std::abs(centre(o) - centre(w)) <= 0.5 * h && readPrintedAmount(o.text);
+        });
+        if (rowHasAmount) continue;
+        if (auto again = rereadCell(api, page, w, h, "0123456789.,$-", fitsAmount)) {
+            words[i] = std::move(*again);
+            changed = true;
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Word& w = words[i];
         if (std::abs(w.box.left - column) > h || isLineCode(w)) continue;
@@ -225,9 +244,7 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
             for (std::size_t k : row) {
                 if (words[k].box.right > words[last].box.right) last = k;
             }
-            auto again = rereadCell(api, page, words[last], h, "0123456789.,$-", [](const std::string& t, double) {
-                return readPrintedAmount(t).has_value();
-            });
+            auto again = rereadCell(api, page, words[last], h, "0123456789.,$-", fitsAmount);
             if (again && again->text != words[last].text) {
                 words[last] = std::move(*again);
                 changed = true;

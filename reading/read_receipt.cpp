@@ -52,6 +52,24 @@ std::string folded(std::string_view s) {
     return out;
 }
 
+// A word of a caption as the OCR may give it, a letter or two wrong
+// ("Haboros"): within two edits of the word when it is long enough that two
+// edits do not make it another.
+bool alike(const std::string& read, std::string_view word) {
+    if (read == word) return true;
+    if (word.size() < 7 || read.size() + 2 < word.size() || read.size() > word.size() + 2) return false;
+    std::vector<std::size_t> row(word.size() + 1), next(word.size() + 1);
+    for (std::size_t j = 0; j <= word.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= read.size(); ++i) {
+        next[0] = i;
+        for (std::size_t j = 1; j <= word.size(); ++j) {
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (read[i - 1] == word[j - 1] ? 0 : 1)});
+        }
+        std::swap(row, next);
+    }
+    return row[word.size()] <= 2;
+}
+
 struct Placed {
     const Word* word;
     double cx, cy;  // centre
@@ -354,8 +372,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         const auto pos = static_cast<std::size_t>(std::find(row.begin(), row.end(), i) - row.begin());
         const std::string next = pos + 1 < row.size() ? folded(placed[row[pos + 1]].word->text) : std::string();
         const std::string prev = pos > 0 ? folded(placed[row[pos - 1]].word->text) : std::string();
-        if (f == "total" && next == "haberes") captions.emplace_back(Caption::haberes, row[pos + 1]);
-        else if (f == "total" && (next == "descuentos" || next == "deducciones"))
+        if (f == "total" && alike(next, "haberes")) captions.emplace_back(Caption::haberes, row[pos + 1]);
+        else if (f == "total" && (alike(next, "descuentos") || alike(next, "deducciones")))
             captions.emplace_back(Caption::descuentos, row[pos + 1]);
         else if (f == "liquido" || f == "neto") {
             std::size_t last = i;

@@ -238,6 +238,7 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         {"a code", "010", "0)"},
         {"an earning", "531,34", "VASTATA"},
         {"a deduction", "361,37", "S61,S7"},
+        {"the Total Haberes", "3.713,14", "3.713.145"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,14 +250,15 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         EXPECT_FALSE(receiptFromWords(words, 1).sumsAgree);
         const ReadReceipt r = receiptFromOcrWords(scan, words, 1);
         expectTypical(r);
-        // The line of the cell read again has the OCR's confidence, not the
+        // The value of the cell read again has the OCR's confidence, not the
         // words' own.
         const auto line = std::find_if(r.lines.begin(), r.lines.end(), [&](const ReadLine& l) {
             return l.code == c.word || l.value.text == c.word;
         });
-        ASSERT_NE(line, r.lines.end());
-        EXPECT_LT(line->value.confidence, 1.0);
-        EXPECT_NE(line->value.confidence, 0.3);
+        ASSERT_TRUE(line != r.lines.end() || r.totalHaberes);
+        const double confidence = line != r.lines.end() ? line->value.confidence : r.totalHaberes->confidence;
+        EXPECT_LT(confidence, 1.0);
+        EXPECT_NE(confidence, 0.3);
     }
     // A picture that is not the page gives nothing back: no lines and the
     // words' reading is not invented.
