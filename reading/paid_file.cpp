@@ -223,18 +223,21 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
     }
     for (std::size_t i = 0; i < n; ++i) {
         const Word& w = words[i];
-        if (std::abs(w.box.left - column) > h || isLineCode(w)) continue;
+        // A code read unsure is read again too.
+        const bool unsure = w.confidence < kUnsureReading;
+        if (std::abs(w.box.left - column) > h || (isLineCode(w) && !unsure)) continue;
         if (w.box.top < top - 0.5 * h || w.box.bottom > bottom + pitch + 0.5 * h) continue;
         const std::vector<std::size_t> row = rowAmounts(w);
         const bool hasAmount = std::any_of(row.begin(), row.end(), [&](std::size_t k) {
             return readPrintedAmount(words[k].text).has_value();
         });
         const bool code = isDigits(w.text) && w.text.size() >= 3 && w.text.size() <= 4;
-        if (!code && hasAmount) {
+        if ((!code || unsure) && hasAmount) {
             auto again = rereadCell(api, page, w, h, "0123456789", [](const std::string& t, double confidence) {
                 return isDigits(t) && knownCode(t) && confidence >= 0.6;
             });
-            if (again && again->text != w.text) {
+            // The same code read sure now is as good as a new one.
+            if (again && (again->text != w.text || unsure)) {
                 words[i] = std::move(*again);
                 changed = true;
             }
@@ -255,10 +258,15 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
 }
 
 // How good a reading is: sums that agree first, then the fewest sums that
-// fail, then the most values read.
-std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
+// fail, then the most values read, then the fewest read unsure.
+std::tuple<int, int, std::size_t, int> rank(const ReadReceipt& r) {
     const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
-    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals};
+    int unsure = 0;
+    for (const ReadLine& l : r.lines) unsure += l.value.confidence < kUnsureReading ? 1 : 0;
+    for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+        if (*t && (*t)->confidence < kUnsureReading) ++unsure;
+    }
+    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals, -unsure};
 }
 
 // The receipt from the words a reading found on the page, with the cells it

@@ -568,6 +568,13 @@ void checkSums(ReadReceipt& r) {
         }
     }
     r.sumsAgree = r.problems.empty();
+    // The sums check the amounts, not the codes beside them.
+    for (ReadLine& l : r.lines) {
+        if (l.value.confidence < kUnsureReading) l.value.toConfirm = true;
+    }
+    for (auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+        if (*t && (*t)->confidence < kUnsureReading) (*t)->toConfirm = true;
+    }
 }
 
 }  // namespace sueldara::reading

@@ -239,6 +239,7 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         {"an earning", "531,34", "VASTATA"},
         {"a deduction", "361,37", "S61,S7"},
         {"the Total Haberes", "3.713,14", "3.713.145"},
+        {"a code read as another, unsure", "505", "595"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,10 +247,14 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         const std::size_t i = index(c.word);
         words[i].text = c.misread;
         words[i].confidence = 0.3;
-        // Read from the words alone, the row is lost and the sums say so.
-        EXPECT_FALSE(receiptFromWords(words, 1).sumsAgree);
+        // Read from the words alone, the row is lost and the sums say so, or
+        // its value is left for the user to confirm.
+        const ReadReceipt alone = receiptFromWords(words, 1);
+        EXPECT_TRUE(!alone.sumsAgree ||
+                    std::any_of(alone.lines.begin(), alone.lines.end(), [](const ReadLine& l) { return l.value.toConfirm; }));
         const ReadReceipt r = receiptFromOcrWords(scan, words, 1);
         expectTypical(r);
+        for (const ReadLine& l : r.lines) EXPECT_FALSE(l.value.toConfirm) << l.code;
         // The value of the cell read again has the OCR's confidence, not the
         // words' own.
         const auto line = std::find_if(r.lines.begin(), r.lines.end(), [&](const ReadLine& l) {

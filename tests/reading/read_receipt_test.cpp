@@ -262,6 +262,40 @@ TEST(ReceiptFromWords, TheLeastSureWordGivesTheValuesConfidence) {
     EXPECT_DOUBLE_EQ(r.lines[0].value.confidence, 0.6);
 }
 
+TEST(CheckSums, AValueReadUnsureIsToConfirmThoughTheSumsAgree) {
+    // "512" read "212": the amount is right, so every sum agrees.
+    test::PdfPage page = test::receiptPage(test::typicalPrinted());
+    std::vector<Word> words = test::wordsOf(page);
+    const struct {
+        const char* name;
+        const char* word;
+        double confidence;
+        bool toConfirm;
+    } cases[] = {
+        {"a code read unsure", "502", 0.29, true},
+        {"an amount read unsure", "67,76", 0.4, true},
+        {"a total read unsure", "3.713,14", 0.3, true},
+        {"a value read fairly sure", "119,20", 0.65, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Word> w = words;
+        const auto at = std::find_if(w.begin(), w.end(), [&](const Word& x) { return x.text == c.word; });
+        ASSERT_NE(at, w.end());
+        at->confidence = c.confidence;
+        const ReadReceipt r = receiptFromWords(w, 1);
+        EXPECT_TRUE(r.sumsAgree);
+        EXPECT_TRUE(r.problems.empty());
+        int marked = 0;
+        for (const ReadLine& l : r.lines) marked += l.value.toConfirm ? 1 : 0;
+        for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+            ASSERT_TRUE(t->has_value());
+            marked += (*t)->toConfirm ? 1 : 0;
+        }
+        EXPECT_EQ(marked, c.toConfirm ? 1 : 0);
+    }
+}
+
 TEST(CheckSums, MarksTheValuesOfTheSumThatFails) {
     const struct {
         const char* name;
