@@ -285,11 +285,15 @@ ReadReceipt receiptWithCellsReread(tesseract::TessBaseAPI& api, Pix* page, int r
     return r;
 }
 
+constexpr tesseract::PageSegMode kPageModes[] = {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT,
+                                                 tesseract::PSM_SINGLE_COLUMN};
+
 // OCR in Spanish of a cleaned page, in the default page mode and, when that
 // reads little or its sums do not agree, in the sparse and single column
 // modes, which table borders confuse less.
 std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double scale, const ReadOptions& options,
-                                      std::string& error) {
+                                      std::string& error,
+                                      std::span<const tesseract::PageSegMode> modes = kPageModes) {
     Pix* page = clean.pix.get();
     tesseract::TessBaseAPI api;
     if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) {
@@ -300,8 +304,7 @@ std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double
     api.SetImage(page);
     api.SetSourceResolution(static_cast<int>(kDpi / scale));
     std::optional<ReadReceipt> best;
-    for (tesseract::PageSegMode mode :
-         {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT, tesseract::PSM_SINGLE_COLUMN}) {
+    for (tesseract::PageSegMode mode : modes) {
         if (options.cancelled && options.cancelled()) break;
         api.SetPageSegMode(mode);
         // The rows are read on the straightened page.
@@ -486,9 +489,20 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
         out.pages = 1;
         const CleanPage clean = cleaned(pix.get());
         if (clean.pix && options.ocr && !cancelled()) {
-            if (auto r = ocrReceipt(clean, 1, 1.0, options, ocrError)) {
-                if (!r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
+            std::optional<ReadReceipt> r = ocrReceipt(clean, 1, 1.0, options, ocrError);
+            // A photo of few pixels (a page under 2000 wide, some 240 dpi)
+            // whose sums do not agree is read again at twice its size: the
+            // recognizer reads small blurred glyphs better larger.
+            if (r && !r->sumsAgree && pixGetWidth(pix.get()) < 2000 && pixGetHeight(pix.get()) < 4000 &&
+                !cancelled()) {
+                PixPtr larger(pixScale(pix.get(), 2.0f, 2.0f));
+                const CleanPage again = larger ? cleaned(larger.get()) : CleanPage{};
+                constexpr tesseract::PageSegMode kAuto[] = {tesseract::PSM_AUTO};
+                std::optional<ReadReceipt> r2 =
+                    again.pix ? ocrReceipt(again, 1, 0.5, options, ocrError, kAuto) : std::nullopt;
+                if (r2 && rank(*r2) > rank(*r)) r = std::move(r2);
             }
+            if (r && !r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
         }
     }
     if (cancelled()) {

@@ -270,6 +270,24 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
     EXPECT_TRUE(receiptFromOcrWords(PageImage{}, clean, 1).lines.empty());
 }
 
+// A photo taken from far: the whole page in some 620 × 880 pixels (75 dpi),
+// its digits seven pixels high. It is read well only at a larger size.
+TEST(PaidFile, APhotoOfFewPixelsIsReadLarger) {
+    PdfPage small = test::receiptPage(test::typicalPrinted());
+    const double k = 0.25;
+    small.width *= k;
+    small.height *= k;
+    for (test::PdfText& t : small.texts) t.x *= k, t.y *= k, t.size *= k;
+    for (test::PdfRect& r : small.rects) r.x *= k, r.y *= k, r.w *= k, r.h *= k;
+    const std::vector<std::uint8_t> png = pageImagePng(test::writePdf({small}), 1);
+    const FileReading f = readPaidReceipt(png);
+    ASSERT_TRUE(f.ok()) << f.error;
+    ASSERT_EQ(f.receipts.size(), 1u);
+    expectTypical(f.receipts[0].receipt);
+    // The boxes are on the picture as given: the first code at 60 points.
+    EXPECT_NEAR(f.receipts[0].receipt.lines.front().codeBox.left, 60 * k * 300 / 72, 6);
+}
+
 // A phone-like picture: turned, lit unevenly, with specks.
 TEST(PaidFile, ATurnedUnevenlyLitPictureIsCleanedAndRead) {
     PdfPage photo = test::receiptPage(test::typicalPrinted());
