@@ -115,7 +115,8 @@ bool isDigits(const std::string& s) {
 // what the page reading made of a code or an amount it could not read ("1)",
 // "VASTATA"). The recognizer misreads some sizes of some glyphs, so the cell
 // is tried as a line, as a word, as a word at half its size, then with only
-// the given glyphs, until `fits` takes the text. The word keeps its place; none when no try fits.
+// the given glyphs, until `fits` takes the text. The word keeps its place;
+// none when no try fits.
 template <class Fits>
 std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Word& w, double h, const char* glyphs,
                                Fits fits) {
@@ -128,7 +129,6 @@ std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Wor
     PixPtr cell(box ? pixClipRectangle(page, box.get(), nullptr) : nullptr);
     if (!cell) return std::nullopt;
     PixPtr half(pixScale(cell.get(), 0.5f, 0.5f));
-    if (!half) return std::nullopt;
     std::optional<Word> out;
     const struct {
         Pix* pix;
@@ -140,6 +140,7 @@ std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Wor
                  {cell.get(), tesseract::PSM_SINGLE_WORD, glyphs},
                  {half.get(), tesseract::PSM_SINGLE_WORD, glyphs}};
     for (const auto& [pix, mode, only] : tries) {
+        if (!pix) continue;
         api.SetVariable("tessedit_char_whitelist", only);
         api.SetImage(pix);
         api.SetPageSegMode(mode);
@@ -165,8 +166,10 @@ std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Wor
 // reading did not make out on a row with an amount, an amount it did not make
 // out on a row with a code, or digits that are no amount where the amounts
 // and totals are. Each such cell is read again alone; a code is taken only
-// when it is one a receipt shows and the reading is sure of it.
-// Whether a word changed.
+// when it is one a receipt shows and the reading is sure of it. A page of
+// junk gets no more than kMostCellsReread. Whether a word changed.
+constexpr int kMostCellsReread = 40;
+
 bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& words, const ReadReceipt& r) {
     if (r.lines.size() < 2) return false;
     std::vector<double> lefts, heights, valueLefts;
@@ -202,6 +205,7 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
         return out;
     };
     bool changed = false;
+    int budget = kMostCellsReread;
     const std::size_t n = words.size();
     const auto fitsAmount = [](const std::string& t, double) { return readPrintedAmount(t).has_value(); };
     // Digits in the amounts' columns that are no amount ("1.189.806"), on a
@@ -215,7 +219,7 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
         const bool rowHasAmount = std::any_of(words.begin(), words.end(), [&](const Word& o) {
             return o.box.right > amounts && std::abs(centre(o) - centre(w)) <= 0.5 * h && readPrintedAmount(o.text);
         });
-        if (rowHasAmount) continue;
+        if (rowHasAmount || budget-- <= 0) continue;
         if (auto again = rereadCell(api, page, w, h, "0123456789.,$-", fitsAmount)) {
             words[i] = std::move(*again);
             changed = true;
@@ -232,6 +236,9 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
             return readPrintedAmount(words[k].text).has_value();
         });
         const bool code = isDigits(w.text) && w.text.size() >= 3 && w.text.size() <= 4;
+        if (((!code || unsure) && hasAmount) || (code && !hasAmount && !row.empty())) {
+            if (budget-- <= 0) break;
+        }
         if ((!code || unsure) && hasAmount) {
             auto again = rereadCell(api, page, w, h, "0123456789", [](const std::string& t, double confidence) {
                 return isDigits(t) && knownCode(t) && confidence >= 0.6;
