@@ -227,8 +227,8 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
     }
     for (std::size_t i = 0; i < n; ++i) {
         const Word& w = words[i];
-        // A code read unsure is read again too.
-        const bool unsure = w.confidence < kUnsureReading;
+        // A code read unsure, or one no receipt shows, is read again too.
+        const bool unsure = w.confidence < kUnsureReading || (isDigits(w.text) && !knownCode(w.text));
         if (std::abs(w.box.left - column) > h || (isLineCode(w) && !unsure)) continue;
         if (w.box.top < top - 0.5 * h || w.box.bottom > bottom + pitch + 0.5 * h) continue;
         const std::vector<std::size_t> row = rowAmounts(w);
@@ -265,15 +265,15 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
 }
 
 // How good a reading is: sums that agree first, then the fewest sums that
-// fail, then the most values read, then the fewest read unsure.
+// fail, then the most values read, then the fewest left to confirm.
 std::tuple<int, int, std::size_t, int> rank(const ReadReceipt& r) {
     const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
-    int unsure = 0;
-    for (const ReadLine& l : r.lines) unsure += l.value.confidence < kUnsureReading ? 1 : 0;
+    int toConfirm = 0;
+    for (const ReadLine& l : r.lines) toConfirm += l.value.toConfirm ? 1 : 0;
     for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
-        if (*t && (*t)->confidence < kUnsureReading) ++unsure;
+        if (*t && (*t)->toConfirm) ++toConfirm;
     }
-    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals, -unsure};
+    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals, -toConfirm};
 }
 
 // The receipt from the words a reading found on the page, with the cells it

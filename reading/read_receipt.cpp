@@ -568,9 +568,11 @@ void checkSums(ReadReceipt& r) {
         }
     }
     r.sumsAgree = r.problems.empty();
-    // The sums check the amounts, not the codes beside them.
+    // The sums check the amounts, not the codes beside them: a value read
+    // unsure, or by OCR beside a code no receipt shows, is to confirm.
     for (ReadLine& l : r.lines) {
-        if (l.value.confidence < kUnsureReading) l.value.toConfirm = true;
+        if (l.value.confidence < kUnsureReading || (l.value.confidence < 1 && !knownCode(l.code)))
+            l.value.toConfirm = true;
     }
     for (auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
         if (*t && (*t)->confidence < kUnsureReading) (*t)->toConfirm = true;

@@ -45,7 +45,8 @@ struct ReadValue {
     Box box;
     double confidence = 1.0;
     // It breaks one of the receipt's sums, or no sum checks it, or its reading
-    // is unsure (a sum cannot tell a code read wrong).
+    // is unsure, or OCR read it beside a code no receipt shows (a sum cannot
+    // tell a code read wrong).
     bool toConfirm = false;
 
     bool operator==(const ReadValue&) const = default;
@@ -96,7 +97,8 @@ ReadReceipt receiptFromWords(std::span<const Word> words, int page);
 inline constexpr double kUnsureReading = 0.5;
 
 // Checks the receipt's sums, to the cent, and marks the values that break one
-// (or that no total checks, or read unsure) for the user to confirm.
+// (or that no total checks, or read unsure, or read by OCR beside a code no
+// receipt shows) for the user to confirm.
 void checkSums(ReadReceipt& receipt);
 
 }  // namespace sueldara::reading

@@ -234,19 +234,21 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         const char* name;
         const char* word;
         const char* misread;
+        double confidence;
     } cases[] = {
-        {"a code", "010", "0)"},
-        {"an earning", "531,34", "VASTATA"},
-        {"a deduction", "361,37", "S61,S7"},
-        {"the Total Haberes", "3.713,14", "3.713.145"},
-        {"a code read as another, unsure", "505", "595"},
+        {"a code", "010", "0)", 0.3},
+        {"an earning", "531,34", "VASTATA", 0.3},
+        {"a deduction", "361,37", "S61,S7", 0.3},
+        {"the Total Haberes", "3.713,14", "3.713.145", 0.3},
+        {"a code read as another, unsure", "505", "595", 0.3},
+        {"a code read as one no receipt shows", "084", "034", 0.9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Word> words = clean;
         const std::size_t i = index(c.word);
         words[i].text = c.misread;
-        words[i].confidence = 0.3;
+        words[i].confidence = c.confidence;
         // Read from the words alone, the row is lost and the sums say so, or
         // its value is left for the user to confirm.
         const ReadReceipt alone = receiptFromWords(words, 1);
@@ -263,7 +265,7 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
         ASSERT_TRUE(line != r.lines.end() || r.totalHaberes);
         const double confidence = line != r.lines.end() ? line->value.confidence : r.totalHaberes->confidence;
         EXPECT_LT(confidence, 1.0);
-        EXPECT_NE(confidence, 0.3);
+        EXPECT_NE(confidence, c.confidence);
     }
     // A picture that is not the page gives nothing back: no lines and the
     // words' reading is not invented.

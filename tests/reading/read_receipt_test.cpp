@@ -269,13 +269,16 @@ TEST(CheckSums, AValueReadUnsureIsToConfirmThoughTheSumsAgree) {
     const struct {
         const char* name;
         const char* word;
+        const char* read;  // as read, when not as printed
         double confidence;
         bool toConfirm;
     } cases[] = {
-        {"a code read unsure", "502", 0.29, true},
-        {"an amount read unsure", "67,76", 0.4, true},
-        {"a total read unsure", "3.713,14", 0.3, true},
-        {"a value read fairly sure", "119,20", 0.65, false},
+        {"a code read unsure", "502", nullptr, 0.29, true},
+        {"an amount read unsure", "67,76", nullptr, 0.4, true},
+        {"a total read unsure", "3.713,14", nullptr, 0.3, true},
+        {"a value read fairly sure", "119,20", nullptr, 0.65, false},
+        {"a code no receipt shows, read by OCR", "502", "149", 0.9, true},
+        {"a code no receipt shows, in a PDF's own text", "502", "149", 1.0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +286,7 @@ TEST(CheckSums, AValueReadUnsureIsToConfirmThoughTheSumsAgree) {
         const auto at = std::find_if(w.begin(), w.end(), [&](const Word& x) { return x.text == c.word; });
         ASSERT_NE(at, w.end());
         at->confidence = c.confidence;
+        if (c.read) at->text = c.read;
         const ReadReceipt r = receiptFromWords(w, 1);
         EXPECT_TRUE(r.sumsAgree);
         EXPECT_TRUE(r.problems.empty());
