@@ -213,7 +213,7 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
     for (std::size_t i = 0; i < n; ++i) {
         const Word& w = words[i];
         const auto digits = std::count_if(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (w.box.right <= amounts || w.box.top < top - 0.5 * h || digits < 3 ||
+        if (w.box.right <= amounts || w.box.top < top - pitch - 0.5 * h || digits < 3 ||
             2 * static_cast<std::size_t>(digits) < w.text.size() || readPrintedAmount(w.text))
             continue;
         const bool rowHasAmount = std::any_of(words.begin(), words.end(), [&](const Word& o) {
@@ -230,7 +230,8 @@ bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& word
         // A code read unsure, or one no receipt shows, is read again too.
         const bool unsure = w.confidence < kUnsureReading || (isDigits(w.text) && !knownCode(w.text));
         if (std::abs(w.box.left - column) > h || (isLineCode(w) && !unsure)) continue;
-        if (w.box.top < top - 0.5 * h || w.box.bottom > bottom + pitch + 0.5 * h) continue;
+        // The rows of the lines read, and the one above and below them.
+        if (w.box.top < top - pitch - 0.5 * h || w.box.bottom > bottom + pitch + 0.5 * h) continue;
         const std::vector<std::size_t> row = rowAmounts(w);
         const bool hasAmount = std::any_of(row.begin(), row.end(), [&](std::size_t k) {
             return readPrintedAmount(words[k].text).has_value();

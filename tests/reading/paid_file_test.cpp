@@ -238,6 +238,7 @@ TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
     } cases[] = {
         {"a code", "010", "0)", 0.3},
         {"an earning", "531,34", "VASTATA", 0.3},
+        {"the first line's amount", "680,87", "STA", 0.27},
         {"a deduction", "361,37", "S61,S7", 0.3},
         {"the Total Haberes", "3.713,14", "3.713.145", 0.3},
         {"a code read as another, unsure", "505", "595", 0.3},
