@@ -107,18 +107,201 @@ std::vector<Word> ocrWords(tesseract::TessBaseAPI& api, int page) {
     return words;
 }
 
-// How good a reading is: sums that agree first, then the fewest sums that
-// fail, then the most values read.
-std::tuple<int, int, std::size_t> rank(const ReadReceipt& r) {
-    const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
-    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals};
+bool isDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+
+// A cell of the table read again alone, with only the glyphs it may hold:
+// what the page reading made of a code or an amount it could not read ("1)",
+// "VASTATA"). The recognizer misreads some sizes of some glyphs, so the cell
+// is tried as a line, as a word, as a word at half its size, then with only
+// the given glyphs, until `fits` takes the text. The word keeps its place;
+// none when no try fits.
+template <class Fits>
+std::optional<Word> rereadCell(tesseract::TessBaseAPI& api, Pix* page, const Word& w, double h, const char* glyphs,
+                               Fits fits) {
+    const int width = pixGetWidth(page), height = pixGetHeight(page);
+    const int l = std::clamp(static_cast<int>(w.box.left - 0.6 * h), 0, width - 1);
+    const int t = std::clamp(static_cast<int>(w.box.top - 0.3 * h), 0, height - 1);
+    const int r = std::clamp(static_cast<int>(w.box.right + 0.6 * h), l + 1, width);
+    const int b = std::clamp(static_cast<int>(w.box.bottom + 0.3 * h), t + 1, height);
+    std::unique_ptr<BOX, void (*)(BOX*)> box(boxCreate(l, t, r - l, b - t), [](BOX* p) { boxDestroy(&p); });
+    PixPtr cell(box ? pixClipRectangle(page, box.get(), nullptr) : nullptr);
+    if (!cell) return std::nullopt;
+    PixPtr half(pixScale(cell.get(), 0.5f, 0.5f));
+    std::optional<Word> out;
+    const struct {
+        Pix* pix;
+        tesseract::PageSegMode mode;
+        const char* glyphs;
+    } tries[] = {{cell.get(), tesseract::PSM_SINGLE_LINE, ""},
+                 {cell.get(), tesseract::PSM_SINGLE_WORD, ""},
+                 {half.get(), tesseract::PSM_SINGLE_WORD, ""},
+                 {cell.get(), tesseract::PSM_SINGLE_WORD, glyphs},
+                 {half.get(), tesseract::PSM_SINGLE_WORD, glyphs}};
+    for (const auto& [pix, mode, only] : tries) {
+        if (!pix) continue;
+        api.SetVariable("tessedit_char_whitelist", only);
+        api.SetImage(pix);
+        api.SetPageSegMode(mode);
+        std::unique_ptr<char[]> text(api.GetUTF8Text());
+        if (!text) continue;
+        std::string read;
+        for (const char* c = text.get(); *c; ++c) {
+            if (*c != '\n' && *c != ' ') read.push_back(*c);
+        }
+        const double confidence = std::clamp(api.MeanTextConf() / 100.0, 0.0, 1.0);
+        if (!read.empty() && fits(read, confidence)) {
+            out = w;
+            out->text = read;
+            out->confidence = confidence;
+            break;
+        }
+    }
+    api.SetVariable("tessedit_char_whitelist", "");
+    return out;
+}
+
+// The rows of the table the words did not make into lines: a code the page
+// reading did not make out on a row with an amount, an amount it did not make
+// out on a row with a code, or digits that are no amount where the amounts
+// and totals are. Each such cell is read again alone; a code is taken only
+// when it is one a receipt shows and the reading is sure of it. A page of
+// junk gets no more than kMostCellsReread. Whether a word changed.
+constexpr int kMostCellsReread = 40;
+
+bool rereadCells(tesseract::TessBaseAPI& api, Pix* page, std::vector<Word>& words, const ReadReceipt& r) {
+    if (r.lines.size() < 2) return false;
+    std::vector<double> lefts, heights, valueLefts;
+    double top = 1e300, bottom = -1e300;
+    for (const ReadLine& l : r.lines) {
+        lefts.push_back(l.codeBox.left);
+        heights.push_back(l.codeBox.height());
+        valueLefts.push_back(l.value.box.left);
+        top = std::min(top, l.codeBox.top);
+        bottom = std::max(bottom, l.codeBox.bottom);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double column = median(lefts), h = std::max(median(heights), 1.0);
+    const double amounts = *std::min_element(valueLefts.begin(), valueLefts.end());
+    const double pitch = (bottom - top) / static_cast<double>(r.lines.size());
+    const auto centre = [](const Word& w) { return (w.box.top + w.box.bottom) / 2; };
+    const auto isLineCode = [&](const Word& w) {
+        return std::any_of(r.lines.begin(), r.lines.end(), [&](const ReadLine& l) {
+            return std::abs(l.codeBox.left - w.box.left) < 1 && std::abs(l.codeBox.top - w.box.top) < 1;
+        });
+    };
+    // The words of a code's row in the amounts' columns, the deductions a
+    // little lower than their code.
+    const auto rowAmounts = [&](const Word& code) {
+        std::vector<std::size_t> out;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            const double dy = centre(words[k]) - centre(code);
+            if (dy >= -0.5 * h && dy <= 0.8 * pitch && words[k].box.right > amounts) out.push_back(k);
+        }
+        return out;
+    };
+    bool changed = false;
+    int budget = kMostCellsReread;
+    const std::size_t n = words.size();
+    const auto fitsAmount = [](const std::string& t, double) { return readPrintedAmount(t).has_value(); };
+    // Digits in the amounts' columns that are no amount ("1.189.806"), on a
+    // row with no amount: a total, or a line whose code was read.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Word& w = words[i];
+        const auto digits = std::count_if(w.text.begin(), w.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (w.box.right <= amounts || w.box.top < top - pitch - 0.5 * h || digits < 3 ||
+            2 * static_cast<std::size_t>(digits) < w.text.size() || readPrintedAmount(w.text))
+            continue;
+        const bool rowHasAmount = std::any_of(words.begin(), words.end(), [&](const Word& o) {
+            return o.box.right > amounts && std::abs(centre(o) - centre(w)) <= 0.5 * h && readPrintedAmount(o.text);
+        });
+        if (rowHasAmount || budget-- <= 0) continue;
+        if (auto again = rereadCell(api, page, w, h, "0123456789.,$-", fitsAmount)) {
+            words[i] = std::move(*again);
+            changed = true;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Word& w = words[i];
+        // A code read unsure, or one no receipt shows, is read again too.
+        const bool unsure = w.confidence < kUnsureReading || (isDigits(w.text) && !knownCode(w.text));
+        if (std::abs(w.box.left - column) > h || (isLineCode(w) && !unsure)) continue;
+        // The rows of the lines read, and the one above and below them.
+        if (w.box.top < top - pitch - 0.5 * h || w.box.bottom > bottom + pitch + 0.5 * h) continue;
+        const std::vector<std::size_t> row = rowAmounts(w);
+        const bool hasAmount = std::any_of(row.begin(), row.end(), [&](std::size_t k) {
+            return readPrintedAmount(words[k].text).has_value();
+        });
+        const bool code = isDigits(w.text) && w.text.size() >= 3 && w.text.size() <= 4;
+        if (((!code || unsure) && hasAmount) || (code && !hasAmount && !row.empty())) {
+            if (budget-- <= 0) break;
+        }
+        if ((!code || unsure) && hasAmount) {
+            auto again = rereadCell(api, page, w, h, "0123456789", [](const std::string& t, double confidence) {
+                return isDigits(t) && knownCode(t) && confidence >= 0.6;
+            });
+            // The same code read sure now is as good as a new one.
+            if (again && (again->text != w.text || unsure)) {
+                words[i] = std::move(*again);
+                changed = true;
+            }
+        } else if (code && !hasAmount && !row.empty()) {
+            // The rightmost word of the row is its amount.
+            std::size_t last = row.front();
+            for (std::size_t k : row) {
+                if (words[k].box.right > words[last].box.right) last = k;
+            }
+            auto again = rereadCell(api, page, words[last], h, "0123456789.,$-", fitsAmount);
+            if (again && again->text != words[last].text) {
+                words[last] = std::move(*again);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+// How good a reading is: sums that agree first, then the fewest sums that
+// fail, then the most values read, then the fewest left to confirm.
+std::tuple<int, int, std::size_t, int> rank(const ReadReceipt& r) {
+    const std::size_t totals = (r.totalHaberes ? 1u : 0u) + (r.totalDescuentos ? 1u : 0u) + (r.liquidoPagar ? 1u : 0u);
+    int toConfirm = 0;
+    for (const ReadLine& l : r.lines) toConfirm += l.value.toConfirm ? 1 : 0;
+    for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+        if (*t && (*t)->toConfirm) ++toConfirm;
+    }
+    return {r.sumsAgree ? 1 : 0, -static_cast<int>(r.problems.size()), r.lines.size() + totals, -toConfirm};
+}
+
+// The receipt from the words a reading found on the page, with the cells it
+// could not make out read again alone when that gives a better reading.
+ReadReceipt receiptWithCellsReread(tesseract::TessBaseAPI& api, Pix* page, int resolution, std::vector<Word> words,
+                                   int number) {
+    ReadReceipt r = receiptFromWords(words, number);
+    const bool reread = rereadCells(api, page, words, r);
+    // The cells were read on pictures of their own.
+    api.SetImage(page);
+    api.SetSourceResolution(resolution);
+    if (reread) {
+        ReadReceipt again = receiptFromWords(words, number);
+        if (rank(again) > rank(r)) r = std::move(again);
+    }
+    return r;
+}
+
+constexpr tesseract::PageSegMode kPageModes[] = {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT,
+                                                 tesseract::PSM_SINGLE_COLUMN};
 
 // OCR in Spanish of a cleaned page, in the default page mode and, when that
 // reads little or its sums do not agree, in the sparse and single column
 // modes, which table borders confuse less.
 std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double scale, const ReadOptions& options,
-                                      std::string& error) {
+                                      std::string& error,
+                                      std::span<const tesseract::PageSegMode> modes = kPageModes) {
     Pix* page = clean.pix.get();
     tesseract::TessBaseAPI api;
     if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) {
@@ -129,12 +312,11 @@ std::optional<ReadReceipt> ocrReceipt(const CleanPage& clean, int number, double
     api.SetImage(page);
     api.SetSourceResolution(static_cast<int>(kDpi / scale));
     std::optional<ReadReceipt> best;
-    for (tesseract::PageSegMode mode :
-         {tesseract::PSM_AUTO, tesseract::PSM_SPARSE_TEXT, tesseract::PSM_SINGLE_COLUMN}) {
+    for (tesseract::PageSegMode mode : modes) {
         if (options.cancelled && options.cancelled()) break;
         api.SetPageSegMode(mode);
         // The rows are read on the straightened page.
-        ReadReceipt r = receiptFromWords(ocrWords(api, number), number);
+        ReadReceipt r = receiptWithCellsReread(api, page, static_cast<int>(kDpi / scale), ocrWords(api, number), number);
         if (!best || rank(r) > rank(*best)) best = std::move(r);
         if (best->sumsAgree) break;
     }
@@ -315,9 +497,20 @@ FileReading readPaidReceipt(std::span<const std::uint8_t> bytes, const ReadOptio
         out.pages = 1;
         const CleanPage clean = cleaned(pix.get());
         if (clean.pix && options.ocr && !cancelled()) {
-            if (auto r = ocrReceipt(clean, 1, 1.0, options, ocrError)) {
-                if (!r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
+            std::optional<ReadReceipt> r = ocrReceipt(clean, 1, 1.0, options, ocrError);
+            // A photo of few pixels (a page under 2000 wide, some 240 dpi)
+            // whose sums do not agree is read again at twice its size: the
+            // recognizer reads small blurred glyphs better larger.
+            if (r && !r->sumsAgree && pixGetWidth(pix.get()) < 2000 && pixGetHeight(pix.get()) < 4000 &&
+                !cancelled()) {
+                PixPtr larger(pixScale(pix.get(), 2.0f, 2.0f));
+                const CleanPage again = larger ? cleaned(larger.get()) : CleanPage{};
+                constexpr tesseract::PageSegMode kAuto[] = {tesseract::PSM_AUTO};
+                std::optional<ReadReceipt> r2 =
+                    again.pix ? ocrReceipt(again, 1, 0.5, options, ocrError, kAuto) : std::nullopt;
+                if (r2 && rank(*r2) > rank(*r)) r = std::move(r2);
             }
+            if (r && !r->empty()) out.receipts.push_back(PageReading{std::move(*r), ReadSource::ocr});
         }
     }
     if (cancelled()) {
@@ -377,6 +570,30 @@ PixPtr pagePix(std::span<const std::uint8_t> bytes, int page, const ReadOptions&
 }
 
 }  // namespace
+
+ReadReceipt receiptFromOcrWords(const PageImage& page, std::span<const Word> words, int number) {
+    quietLibraries();
+    ReadReceipt none;
+    none.page = number;
+    if (page.width <= 0 || page.height <= 0 ||
+        page.grey.size() != static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height))
+        return none;
+    PixPtr pix(pixCreate(page.width, page.height, 8));
+    if (!pix) return none;
+    for (int y = 0; y < page.height; ++y) {
+        l_uint32* line = pixGetData(pix.get()) + static_cast<std::ptrdiff_t>(y) * pixGetWpl(pix.get());
+        for (int x = 0; x < page.width; ++x) {
+            SET_DATA_BYTE(line, x, page.grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
+                                             static_cast<std::size_t>(x)]);
+        }
+    }
+    tesseract::TessBaseAPI api;
+    if (api.Init(nullptr, "spa", tesseract::OEM_LSTM_ONLY) != 0) return none;
+    api.SetVariable("debug_file", "/dev/null");
+    api.SetImage(pix.get());
+    api.SetSourceResolution(static_cast<int>(kDpi));
+    return receiptWithCellsReread(api, pix.get(), static_cast<int>(kDpi), {words.begin(), words.end()}, number);
+}
 
 PageImage pageImage(std::span<const std::uint8_t> bytes, int page, const ReadOptions& options) {
     PageImage out;

@@ -62,6 +62,13 @@ struct PageImage {
 // picture as it is. Empty when the page cannot be drawn.
 PageImage pageImage(std::span<const std::uint8_t> bytes, int page, const ReadOptions& options = {});
 
+// The receipt from the words an OCR reading found on a page (a picture as
+// pageImage gives it, the words' boxes in its pixels). The cells of the table
+// the reading could not make out, a code on a row with an amount or an amount
+// on a row with a code, are read again alone, and kept when the receipt reads
+// better with them. No lines when the Spanish OCR is missing.
+ReadReceipt receiptFromOcrWords(const PageImage& page, std::span<const Word> words, int number);
+
 // A page of the file as PNG bytes, the pixels the boxes of its readings refer
 // to (a PDF page at 300 dpi, a picture as it is), for showing the crop a value
 // was read from. Empty when the page cannot be drawn.

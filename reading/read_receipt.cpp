@@ -52,6 +52,24 @@ std::string folded(std::string_view s) {
     return out;
 }
 
+// A word of a caption as the OCR may give it, a letter or two wrong
+// ("Haboros"): within two edits of the word when it is long enough that two
+// edits do not make it another.
+bool alike(const std::string& read, std::string_view word) {
+    if (read == word) return true;
+    if (word.size() < 7 || read.size() + 2 < word.size() || read.size() > word.size() + 2) return false;
+    std::vector<std::size_t> row(word.size() + 1), next(word.size() + 1);
+    for (std::size_t j = 0; j <= word.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= read.size(); ++i) {
+        next[0] = i;
+        for (std::size_t j = 1; j <= word.size(); ++j) {
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (read[i - 1] == word[j - 1] ? 0 : 1)});
+        }
+        std::swap(row, next);
+    }
+    return row[word.size()] <= 2;
+}
+
 struct Placed {
     const Word* word;
     double cx, cy;  // centre
@@ -343,7 +361,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
     amounts = std::move(kept);
 
     // The totals by their captions; their amount is the first to the right on
-    // the caption's row, or the nearest just below it.
+    // the caption's row, or the nearest below it (within three and a half
+    // times the height of a word).
     enum class Caption { none, haberes, descuentos, liquido };
     std::vector<std::pair<Caption, std::size_t>> captions;  // the caption and its last word
     std::vector<std::size_t> headings[2];                   // column headings "Haberes", "Descuentos"
@@ -353,8 +372,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         const auto pos = static_cast<std::size_t>(std::find(row.begin(), row.end(), i) - row.begin());
         const std::string next = pos + 1 < row.size() ? folded(placed[row[pos + 1]].word->text) : std::string();
         const std::string prev = pos > 0 ? folded(placed[row[pos - 1]].word->text) : std::string();
-        if (f == "total" && next == "haberes") captions.emplace_back(Caption::haberes, row[pos + 1]);
-        else if (f == "total" && (next == "descuentos" || next == "deducciones"))
+        if (f == "total" && alike(next, "haberes")) captions.emplace_back(Caption::haberes, row[pos + 1]);
+        else if (f == "total" && (alike(next, "descuentos") || alike(next, "deducciones")))
             captions.emplace_back(Caption::descuentos, row[pos + 1]);
         else if (f == "liquido" || f == "neto") {
             std::size_t last = i;
@@ -375,7 +394,8 @@ ReadReceipt receiptFromWords(std::span<const Word> input, int page) {
         if (!best) {
             for (Amount& a : amounts) {
                 const double below = a.level - c.level;
-                if (a.used || below <= 0.5 * h || below > 2.5 * h) continue;
+                // A box's caption may stand well above its amount in larger type.
+                if (a.used || below <= 0.5 * h || below > 3.5 * h) continue;
                 if (a.box.right < c.word->box.left - 2 * h) continue;
                 if (!best || a.level < best->level) best = &a;
             }
@@ -548,6 +568,15 @@ void checkSums(ReadReceipt& r) {
         }
     }
     r.sumsAgree = r.problems.empty();
+    // The sums check the amounts, not the codes beside them: a value read
+    // unsure, or by OCR beside a code no receipt shows, is to confirm.
+    for (ReadLine& l : r.lines) {
+        if (l.value.confidence < kUnsureReading || (l.value.confidence < 1 && !knownCode(l.code)))
+            l.value.toConfirm = true;
+    }
+    for (auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+        if (*t && (*t)->confidence < kUnsureReading) (*t)->toConfirm = true;
+    }
 }
 
 }  // namespace sueldara::reading

@@ -44,7 +44,10 @@ struct ReadValue {
     std::string text;       // as printed: "$ 2.249,46"
     Box box;
     double confidence = 1.0;
-    bool toConfirm = false;  // it breaks one of the receipt's sums, or no sum checks it
+    // It breaks one of the receipt's sums, or no sum checks it, or its reading
+    // is unsure, or OCR read it beside a code no receipt shows (a sum cannot
+    // tell a code read wrong).
+    bool toConfirm = false;
 
     bool operator==(const ReadValue&) const = default;
 };
@@ -89,8 +92,13 @@ std::string printedAmountText(Money amount);
 // order of the words does not matter. The sums are checked.
 ReadReceipt receiptFromWords(std::span<const Word> words, int page);
 
+// Below this confidence a value is marked for the user to confirm even when
+// the sums agree: the OCR said it was unsure of a glyph.
+inline constexpr double kUnsureReading = 0.5;
+
 // Checks the receipt's sums, to the cent, and marks the values that break one
-// (or that no total checks) for the user to confirm.
+// (or that no total checks, or read unsure, or read by OCR beside a code no
+// receipt shows) for the user to confirm.
 void checkSums(ReadReceipt& receipt);
 
 }  // namespace sueldara::reading

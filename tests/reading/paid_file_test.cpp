@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "reading/paid_file.h"
+#include "page_words.h"
 #include "receipt_pdf.h"
 
 extern char** environ;
@@ -212,6 +213,82 @@ TEST(PaidFile, AScannedPdfIsReadByOcr) {
         EXPECT_GT(l.value.confidence, 0.5) << l.code;
         EXPECT_LT(l.value.confidence, 1.0) << l.code;
     }
+}
+
+// The recognizer sometimes makes nonsense of a clean cell ("1)" for a code,
+// "VASTATA" for an amount) in a page it reads well otherwise; such a cell is
+// read again alone.
+TEST(PaidFile, CellsTheOcrCouldNotMakeOutAreReadAgain) {
+    const PdfPage page = test::receiptPage(test::typicalPrinted());
+    const PageImage scan = pageImage(test::writePdf({page}), 1);
+    ASSERT_GT(scan.width, 0);
+    const std::vector<Word> clean = test::wordsOf(page);
+    const auto index = [&](const std::string& text, std::size_t from = 0) {
+        for (std::size_t i = from; i < clean.size(); ++i) {
+            if (clean[i].text == text) return i;
+        }
+        ADD_FAILURE() << "no word " << text;
+        return std::size_t{0};
+    };
+    const struct {
+        const char* name;
+        const char* word;
+        const char* misread;
+        double confidence;
+    } cases[] = {
+        {"a code", "010", "0)", 0.3},
+        {"an earning", "531,34", "VASTATA", 0.3},
+        {"the first line's amount", "680,87", "STA", 0.27},
+        {"a deduction", "361,37", "S61,S7", 0.3},
+        {"the Total Haberes", "3.713,14", "3.713.145", 0.3},
+        {"a code read as another, unsure", "505", "595", 0.3},
+        {"a code read as one no receipt shows", "084", "034", 0.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Word> words = clean;
+        const std::size_t i = index(c.word);
+        words[i].text = c.misread;
+        words[i].confidence = c.confidence;
+        // Read from the words alone, the row is lost and the sums say so, or
+        // its value is left for the user to confirm.
+        const ReadReceipt alone = receiptFromWords(words, 1);
+        EXPECT_TRUE(!alone.sumsAgree ||
+                    std::any_of(alone.lines.begin(), alone.lines.end(), [](const ReadLine& l) { return l.value.toConfirm; }));
+        const ReadReceipt r = receiptFromOcrWords(scan, words, 1);
+        expectTypical(r);
+        for (const ReadLine& l : r.lines) EXPECT_FALSE(l.value.toConfirm) << l.code;
+        // The value of the cell read again has the OCR's confidence, not the
+        // words' own.
+        const auto line = std::find_if(r.lines.begin(), r.lines.end(), [&](const ReadLine& l) {
+            return l.code == c.word || l.value.text == c.word;
+        });
+        ASSERT_TRUE(line != r.lines.end() || r.totalHaberes);
+        const double confidence = line != r.lines.end() ? line->value.confidence : r.totalHaberes->confidence;
+        EXPECT_LT(confidence, 1.0);
+        EXPECT_NE(confidence, c.confidence);
+    }
+    // A picture that is not the page gives nothing back: no lines and the
+    // words' reading is not invented.
+    EXPECT_TRUE(receiptFromOcrWords(PageImage{}, clean, 1).lines.empty());
+}
+
+// A photo taken from far: the whole page in some 620 × 880 pixels (75 dpi),
+// its digits seven pixels high. It is read well only at a larger size.
+TEST(PaidFile, APhotoOfFewPixelsIsReadLarger) {
+    PdfPage small = test::receiptPage(test::typicalPrinted());
+    const double k = 0.25;
+    small.width *= k;
+    small.height *= k;
+    for (test::PdfText& t : small.texts) t.x *= k, t.y *= k, t.size *= k;
+    for (test::PdfRect& r : small.rects) r.x *= k, r.y *= k, r.w *= k, r.h *= k;
+    const std::vector<std::uint8_t> png = pageImagePng(test::writePdf({small}), 1);
+    const FileReading f = readPaidReceipt(png);
+    ASSERT_TRUE(f.ok()) << f.error;
+    ASSERT_EQ(f.receipts.size(), 1u);
+    expectTypical(f.receipts[0].receipt);
+    // The boxes are on the picture as given: the first code at 60 points.
+    EXPECT_NEAR(f.receipts[0].receipt.lines.front().codeBox.left, 60 * k * 300 / 72, 6);
 }
 
 // A phone-like picture: turned, lit unevenly, with specks.

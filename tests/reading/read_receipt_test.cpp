@@ -157,6 +157,9 @@ TEST(ReceiptFromWords, TotalsByTheirCaptions) {
         {"earnings in capitals", "TOTAL HABERES", "thaberes"},
         {"deductions", "Total descuentos", "tdescuentos"},
         {"deductions by another name", "Total Deducciones", "tdescuentos"},
+        {"earnings with two letters misread", "Total Haboros", "thaberes"},
+        {"deductions with a letter misread", "Total Descuentas", "tdescuentos"},
+        {"a word three letters away", "Total Hojeadas", ""},
         {"net", "Líquido a pagar", "liquido"},
         {"net without accent", "Liquido a pagar", "liquido"},
         {"net in capitals", "LÍQUIDO", "liquido"},
@@ -180,6 +183,33 @@ TEST(ReceiptFromWords, TotalsByTheirCaptions) {
             if (*t) {
                 EXPECT_EQ((*t)->amount.raw, 6808700);
             }
+        }
+    }
+}
+
+TEST(ReceiptFromWords, ATotalUnderItsCaption) {
+    // The net in a box: its caption, and the amount in larger type under it.
+    const struct {
+        const char* name;
+        double below;  // points from the caption's baseline to the amount's
+        bool read;
+    } cases[] = {
+        {"right under", 13, true},
+        {"under a box's caption", 22, true},
+        {"three rows down is another thing", 45, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PdfPage page;
+        page.texts = {{60, 100, 10, "001"}, {150, 100, 10, "Asign."}, {380, 100, 10, "680,87"},
+                      {150, 120, 10, "Total Haberes"}, {380, 120, 10, "680,87"},
+                      {330, 140, 10, "Neto a cobrar"}, {380, 140 + c.below, 12, "680,87"}};
+        const ReadReceipt r = receiptFromWords(test::wordsOf(page), 1);
+        ASSERT_EQ(r.lines.size(), 1u);
+        ASSERT_EQ(r.liquidoPagar.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(r.liquidoPagar->amount.raw, 6808700);
+            EXPECT_TRUE(r.sumsAgree);
         }
     }
 }
@@ -230,6 +260,44 @@ TEST(ReceiptFromWords, TheLeastSureWordGivesTheValuesConfidence) {
     const ReadReceipt r = receiptFromWords(words, 1);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_DOUBLE_EQ(r.lines[0].value.confidence, 0.6);
+}
+
+TEST(CheckSums, AValueReadUnsureIsToConfirmThoughTheSumsAgree) {
+    // "512" read "212": the amount is right, so every sum agrees.
+    test::PdfPage page = test::receiptPage(test::typicalPrinted());
+    std::vector<Word> words = test::wordsOf(page);
+    const struct {
+        const char* name;
+        const char* word;
+        const char* read;  // as read, when not as printed
+        double confidence;
+        bool toConfirm;
+    } cases[] = {
+        {"a code read unsure", "502", nullptr, 0.29, true},
+        {"an amount read unsure", "67,76", nullptr, 0.4, true},
+        {"a total read unsure", "3.713,14", nullptr, 0.3, true},
+        {"a value read fairly sure", "119,20", nullptr, 0.65, false},
+        {"a code no receipt shows, read by OCR", "502", "149", 0.9, true},
+        {"a code no receipt shows, in a PDF's own text", "502", "149", 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Word> w = words;
+        const auto at = std::find_if(w.begin(), w.end(), [&](const Word& x) { return x.text == c.word; });
+        ASSERT_NE(at, w.end());
+        at->confidence = c.confidence;
+        if (c.read) at->text = c.read;
+        const ReadReceipt r = receiptFromWords(w, 1);
+        EXPECT_TRUE(r.sumsAgree);
+        EXPECT_TRUE(r.problems.empty());
+        int marked = 0;
+        for (const ReadLine& l : r.lines) marked += l.value.toConfirm ? 1 : 0;
+        for (const auto* t : {&r.totalHaberes, &r.totalDescuentos, &r.liquidoPagar}) {
+            ASSERT_TRUE(t->has_value());
+            marked += (*t)->toConfirm ? 1 : 0;
+        }
+        EXPECT_EQ(marked, c.toConfirm ? 1 : 0);
+    }
 }
 
 TEST(CheckSums, MarksTheValuesOfTheSumThatFails) {
