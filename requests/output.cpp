@@ -549,7 +549,9 @@ void writeTextReceipt(std::string& out, const Outcome& o, bool explain) {
             out += "  ";
             pad(out, "", 8);
             out += "  ";
-            pad(out, "", 30);
+            // The concept of a code this program knows ("Sal fam hijo"), as
+            // the JSON and the CSV give it.
+            pad(out, d.conceptText, 30);
             out += "  ";
             pad(out, "", 14, true);
             out += "  ";
