@@ -199,6 +199,10 @@ await check('what was paid: typed amounts give the batch tool\'s differences', a
 });
 
 await check('offline after the first visit, and nothing leaves the page', async (page) => {
+  // The service worker's cache is named after the page's files: a new
+  // version of the page is a new worker and a new cache.
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  expect(/const CACHE = 'sueldara-[0-9a-f]{12}';/.test(worker), 'the cache is named after the files');
   await open(page);
   await page.evaluate(async () => { await navigator.serviceWorker.ready; });
   await page.reload({ waitUntil: 'load' });  // now under the service worker
