@@ -132,14 +132,20 @@
   }
 
   // ---- Messages on their fields; nothing else changes.
-  function clearErrors() {
-    $('mensaje').hidden = true;
-    $('categoria-error').hidden = true;
-    for (const i of document.querySelectorAll('[aria-invalid=true]')) {
+  function clearFieldErrors(selector) {
+    for (const i of document.querySelectorAll(selector)) {
       i.removeAttribute('aria-invalid');
       const note = $(i.id + '-error');
       if (note) note.remove();
+      const described = (i.getAttribute('aria-describedby') || '').split(' ').filter((id) => id && id !== i.id + '-error');
+      if (described.length) i.setAttribute('aria-describedby', described.join(' '));
+      else i.removeAttribute('aria-describedby');
     }
+  }
+  function clearErrors() {
+    $('mensaje').hidden = true;
+    $('categoria-error').hidden = true;
+    clearFieldErrors('[aria-invalid=true]');
   }
   function showError(error) {
     const field = error.field && error.field.startsWith('pagado.') ? 'cobrado-' + error.field.slice(7) : error.field;
@@ -345,11 +351,7 @@
     delete req.pagado;
     if (Object.keys(typed).length) req.pagado = asPagado(typed);
     const result = JSON.parse(answer(JSON.stringify(req), 1, EXPLAIN, last.dateTime));
-    for (const i of document.querySelectorAll('.cobrado-importe[aria-invalid=true]')) {
-      i.removeAttribute('aria-invalid');
-      const note = $(i.id + '-error');
-      if (note) note.remove();
-    }
+    clearFieldErrors('.cobrado-importe[aria-invalid=true]');
     if (!result.ok) {
       showError(result.error);
       return;

@@ -120,6 +120,13 @@ await check('an invalid entry is said on its field, and nothing else changes', a
   expect(await page.$eval('#cantkm', (i) => document.activeElement === i && i.value === 'diez'), 'the field keeps its text and the focus');
   expect((await liquido(page)) === before, 'the receipt stays as it was');
   expect(await page.$eval('#recibo-viejo', (p) => !p.hidden), 'the receipt says it no longer matches the data');
+  // Corrected, the field says nothing more, and points at no message.
+  await page.click('#cantkm', { clickCount: 3 });
+  await page.type('#cantkm', '40');
+  await page.click('#calcular');
+  const after = await page.$eval('#cantkm', (i) => ({ invalid: i.getAttribute('aria-invalid'),
+    dangling: (i.getAttribute('aria-describedby') || '').split(' ').filter((id) => id && !document.getElementById(id)) }));
+  expect(after.invalid === null && after.dangling.length === 0, 'after the correction: ' + JSON.stringify(after));
 });
 
 await check('keyboard only: the whole request with keys', async (page) => {
