@@ -48,6 +48,20 @@ struct BaseSum {
         if (amount.raw != 0 && count < kMaxTerms) terms[count++] = Term{code, amount};
         total.raw += amount.raw;  // the caller has already checked the sum
     }
+
+    // The same terms in the same order, so the same total: what a text of
+    // one base may be written again for.
+    bool sameTerms(const BaseSum& other) const {
+        if (count != other.count || total != other.total) return false;
+        for (int i = 0; i < count; ++i) {
+            const Term& x = terms[i];
+            const Term& y = other.terms[i];
+            if (x.amount != y.amount) return false;
+            // The engine's codes are the same texts: the same address, as a rule.
+            if ((x.code.data() != y.code.data() || x.code.size() != y.code.size()) && x.code != y.code) return false;
+        }
+        return true;
+    }
 };
 
 // 001 of a post, 002, 016: points times the point value, rounded.

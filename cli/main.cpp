@@ -180,9 +180,9 @@ std::string now() {
     return buffer;
 }
 
-// Opens the file of requests. Only a regular file or a pipe holds requests: a
-// folder, a device or a socket is a usage error.
-int openInput(const std::string& path) {
+// Opens a file named on the command line; one that is missing or cannot be
+// read is a usage error that says why.
+int openNamedFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         switch (errno) {
@@ -191,6 +191,13 @@ int openInput(const std::string& path) {
             default: throw UsageError{"no se puede abrir el archivo " + path};
         }
     }
+    return fd;
+}
+
+// Opens the file of requests. Only a regular file or a pipe holds requests: a
+// folder, a device or a socket is a usage error.
+int openInput(const std::string& path) {
+    const int fd = openNamedFile(path);
     struct stat info {};
     if (::fstat(fd, &info) != 0) throw UsageError{"no se puede leer el archivo " + path};
     if (S_ISDIR(info.st_mode)) throw UsageError{path + " es una carpeta, no un archivo de solicitudes"};
@@ -304,14 +311,7 @@ void WorkbookFile::deliver() const {
 
 // A paid receipt to read: only a regular file holds one.
 std::vector<std::uint8_t> paidFileBytes(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        switch (errno) {
-            case ENOENT: throw UsageError{"no existe el archivo " + path};
-            case EACCES: throw UsageError{"no hay permiso para leer el archivo " + path};
-            default: throw UsageError{"no se puede abrir el archivo " + path};
-        }
-    }
+    const int fd = openNamedFile(path);
     struct stat info {};
     const bool stated = ::fstat(fd, &info) == 0;
     if (!stated || !S_ISREG(info.st_mode)) {

@@ -262,20 +262,6 @@ void writeJsonError(std::string& out, const Outcome& o) {
     out += "}}\n";
 }
 
-bool sameTerms(const BaseSum& a, const BaseSum& b) {
-    if (a.count != b.count || a.total != b.total) return false;
-    for (int i = 0; i < a.count; ++i) {
-        const Term& x = a.terms[i];
-        const Term& y = b.terms[i];
-        if (x.amount != y.amount) return false;
-        // The engine's codes are the same texts: the same address, as a rule.
-        if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
-            if (x.code != y.code) return false;
-        }
-    }
-    return true;
-}
-
 // "explanation": the sentence, the rule's name and its terms as data: amounts
 // as money texts, rates and exact products as numbers.
 void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e, char sep) {
@@ -318,24 +304,11 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
         // is kept and written again while the base is the same.
         void terms(std::string_view k, const BaseSum& b) {
             key(k);
-            struct LastTerms {
-                BaseSum base;
-                char sep = 0;
-                std::string storage;  // only grows: never cleared ahead
-                std::size_t length = 0;
-            };
-            thread_local LastTerms last;
-            if (last.sep != sep || !sameTerms(last.base, b)) {
-                last.base = b;
-                last.sep = sep;
-                std::size_t room = 32 + texts::kMaxMoneyText;
-                for (int i = 0; i < b.count; ++i) room += b.terms[i].code.size() + texts::kMaxMoneyText + 8;
-                if (last.storage.size() < room) last.storage.resize(room);
-                char* const start = last.storage.data();
-                char* p = start;
-                const auto put = [&](std::string_view text) {
-                    p = texts::copyText(p, text);
-                };
+            thread_local texts::RecalledBaseText last;
+            std::size_t room = 32 + texts::kMaxMoneyText;
+            for (int i = 0; i < b.count; ++i) room += b.terms[i].code.size() + texts::kMaxMoneyText + 8;
+            w.put(last.text(b, sep, room, [&](char* p) {
+                const auto put = [&](std::string_view text) { p = texts::copyText(p, text); };
                 put("{\"terminos\":{");
                 for (int i = 0; i < b.count; ++i) {
                     const Term& term = b.terms[i];
@@ -349,9 +322,8 @@ void writeJsonExplanation(Writer& w, std::string_view key, const Explanation& e,
                 put("},\"total\":\"");
                 p = texts::writeRecalledMoneyText(p, b.total, sep);
                 put("\"}");
-                last.length = static_cast<std::size_t>(p - start);
-            }
-            w.put(std::string_view(last.storage.data(), last.length));
+                return p;
+            }));
         }
     } fields{w, sep};
     // One look at the explanation's kind: its sentence, its rule's name, its

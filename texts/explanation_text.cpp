@@ -75,23 +75,10 @@ public:
     // of a receipt share their base, one after another: the last sum's text
     // is kept and written again while the base is the same.
     Sentence& sum(const BaseSum& base) {
-        struct LastSum {
-            BaseSum base;
-            char sep = 0;
-            std::string storage;  // only grows: never cleared ahead
-            std::size_t length = 0;
-        };
-        thread_local LastSum last;
-        if (last.sep != sep_ || !sameTerms(last.base, base)) {
-            last.base = base;
-            last.sep = sep_;
-            std::size_t room = kMaxMoneyText + 8;
-            for (int i = 0; i < base.count; ++i) room += base.terms[i].code.size() + kMaxMoneyText + 8;
-            if (last.storage.size() < room) last.storage.resize(room);
-            char* const start = last.storage.data();
-            last.length = static_cast<std::size_t>(writeSum(start, base) - start);
-        }
-        return *this << std::string_view(last.storage.data(), last.length);
+        thread_local RecalledBaseText last;
+        std::size_t room = kMaxMoneyText + 8;
+        for (int i = 0; i < base.count; ++i) room += base.terms[i].code.size() + kMaxMoneyText + 8;
+        return *this << last.text(base, sep_, room, [&](char* p) { return writeSum(p, base); });
     }
     Sentence& rounded(double exactValue, Money amount) {
         *this << " = ";
@@ -101,19 +88,6 @@ public:
     }
 
 private:
-    static bool sameTerms(const BaseSum& a, const BaseSum& b) {
-        if (a.count != b.count || a.total != b.total) return false;
-        for (int i = 0; i < a.count; ++i) {
-            const Term& x = a.terms[i];
-            const Term& y = b.terms[i];
-            if (x.amount != y.amount) return false;
-            // The engine's codes are the same texts: the same address, as a rule.
-            if (x.code.data() != y.code.data() || x.code.size() != y.code.size()) {
-                if (x.code != y.code) return false;
-            }
-        }
-        return true;
-    }
     char* writeSum(char* p, const BaseSum& base) const {
         if (base.count == 0) {
             *p = '0';

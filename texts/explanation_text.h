@@ -16,6 +16,30 @@
 
 namespace sueldara::texts {
 
+// The text of the last base a writer wrote on this thread, kept to be written
+// again while the base and the separator are the same: the deductions of a
+// receipt share their base, one after another. `write(p)` writes the base's
+// text at p, which has `room` characters, and returns its end.
+class RecalledBaseText {
+public:
+    template <typename Write>
+    std::string_view text(const BaseSum& base, char sep, std::size_t room, Write write) {
+        if (sep_ != sep || !base_.sameTerms(base)) {
+            base_ = base;
+            sep_ = sep;
+            if (storage_.size() < room) storage_.resize(room);  // only grows: never cleared ahead
+            length_ = static_cast<std::size_t>(write(storage_.data()) - storage_.data());
+        }
+        return {storage_.data(), length_};
+    }
+
+private:
+    BaseSum base_;
+    char sep_ = 0;
+    std::string storage_;
+    std::size_t length_ = 0;
+};
+
 // A short name of the rule, for data: "puntos-por-valor", "porcentaje-de-base" ...
 std::string_view ruleName(const Explanation& explanation);
 

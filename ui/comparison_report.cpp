@@ -180,24 +180,15 @@ QString summaryText(const ComparisonView& view) {
                                    : u8("%1 líneas no coinciden con el cálculo.").arg(differing));
     // The net as the comparison gives it: from the paper's "Liquido a pagar",
     // else from its two totals.
-    const PaidComparison net = comparePaidReceipt(*view.receipt, [&] {
-        PaidReceipt paid;
-        for (const ComparisonRow& r : view.rows) {
-            if (!r.entry.total || !r.entry.paid) continue;
-            if (*r.entry.total == PaidTotal::totalHaberes) paid.totalHaberes = r.entry.paid;
-            if (*r.entry.total == PaidTotal::totalDescuentos) paid.totalDescuentos = r.entry.paid;
-            if (*r.entry.total == PaidTotal::liquidoPagar) paid.liquidoPagar = r.entry.paid;
-        }
-        return paid;
-    }());
-    if (!net.summary.netDifference)
+    const std::optional<Money>& net = view.summary.netDifference;
+    if (!net)
         sentences << u8("Falta el líquido cobrado para comparar lo que se cobró en mano.");
-    else if (coincidesToTheCent(*net.summary.netDifference))
+    else if (coincidesToTheCent(*net))
         sentences << u8("El líquido cobrado coincide con el calculado.");
-    else if (*net.summary.netDifference < Money{})
-        sentences << u8("Cobraste %1 menos que lo calculado.").arg(money(view, negated(*net.summary.netDifference)));
+    else if (*net < Money{})
+        sentences << u8("Cobraste %1 menos que lo calculado.").arg(money(view, negated(*net)));
     else
-        sentences << u8("Cobraste %1 más que lo calculado.").arg(money(view, *net.summary.netDifference));
+        sentences << u8("Cobraste %1 más que lo calculado.").arg(money(view, *net));
     if (toConfirm == 1) sentences << u8("Hay 1 valor para confirmar o corregir.");
     if (toConfirm > 1) sentences << u8("Hay %1 valores para confirmar o corregir.").arg(toConfirm);
     return sentences.join(QLatin1Char(' '));
@@ -245,7 +236,7 @@ QString claimPageHtml(const ComparisonView& view) {
         if (!view.rows[static_cast<std::size_t>(i)].entry.total && rowDiffers(view, i)) lines += rowHtml(i, true);
     html += QStringLiteral("<h3>%1</h3>").arg(paid ? u8("Líneas que no coinciden") : u8("Líneas que cambian"));
     if (lines.isEmpty())
-        html += QStringLiteral("<p>%1</p>").arg(paid ? u8("Ninguna.") : u8("Ninguna."));
+        html += QStringLiteral("<p>%1</p>").arg(u8("Ninguna."));
     else
         html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">") + header() + lines +
                 QStringLiteral("</table>");

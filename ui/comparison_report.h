@@ -26,6 +26,7 @@ struct ComparisonView {
     std::vector<ComparisonRow> rows;
     std::vector<PaidValue> values;  // the paper's amounts the rows point at
     QStringList changes;            // what-if: the entries that changed
+    PaidSummary summary;            // the engine's comparison's, against the paper
 };
 
 // The columns of the table, in order.

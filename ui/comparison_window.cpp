@@ -207,10 +207,11 @@ void ComparisonWindow::refresh() {
     view_.changes = changes_;
     if (view_.side == ComparisonSide::previous) {
         view_.rows.clear();
+        view_.summary = {};
         for (const PaidComparisonEntry& e : comparePaidReceipt(*current_, asPaidReceipt(*previous_)).entries)
             view_.rows.push_back({e, -1});
     } else {
-        view_.rows = paid_.rows(*current_);
+        view_.rows = paid_.rows(*current_, &view_.summary);
     }
     heading_->setText(heading());
     const int row = table_->currentRow();
@@ -253,24 +254,13 @@ std::optional<int> wholePoints(const std::string& text) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// The paper's amounts that read and need no confirmation.
-PaidReceipt confirmedPaper(const PaidValues& paid) {
-    PaidReceipt receipt;
-    for (const PaidValue& v : paid.list()) {
-        if (!v.amount || v.toConfirm) continue;
-        if (v.key == "thaberes" || v.key == "tdescuentos" || v.key == "liquido") continue;
-        receipt.lines.push_back({v.key, *v.amount});
-    }
-    return receipt;
-}
-
 }  // namespace
 
 QStringList ComparisonWindow::pointsDifferences() const {
     QStringList said;
     if (!current_ || view_.side != ComparisonSide::paid || !current_->header.positionPointsShown) return said;
     const ReceiptHeader& h = current_->header;
-    const ImpliedPoints implied = impliedPoints(confirmedPaper(paid_));
+    const ImpliedPoints implied = impliedPoints(paid_.paidReceipt(false));
     const auto differ = [](const std::optional<int>& paper, const std::optional<int>& used) {
         return paper && used && *paper != *used;
     };
@@ -295,7 +285,7 @@ QStringList ComparisonWindow::pointsDifferences() const {
 
 void ComparisonWindow::usePaidPoints() {
     if (pointsDifferences().isEmpty()) return;
-    emit recalculateWithPaidPoints(impliedPoints(confirmedPaper(paid_)));
+    emit recalculateWithPaidPoints(impliedPoints(paid_.paidReceipt(false)));
 }
 
 void ComparisonWindow::setPointsFromPaper(const QStringList& taken) {

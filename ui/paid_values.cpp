@@ -15,14 +15,12 @@ std::optional<texts::Total> totalOfKey(const std::string& key) {
     return std::nullopt;
 }
 
-std::string keyOf(const PaidComparisonEntry& e) { return e.code; }
-
 }  // namespace
 
-PaidReceipt PaidValues::paidReceipt() const {
+PaidReceipt PaidValues::paidReceipt(bool withValuesToConfirm) const {
     PaidReceipt paid;
     for (const PaidValue& v : values_) {
-        if (!v.amount) continue;
+        if (!v.amount || (v.toConfirm && !withValuesToConfirm)) continue;
         switch (totalOfKey(v.key).value_or(static_cast<texts::Total>(-1))) {
             case texts::Total::haberes: paid.totalHaberes = *v.amount; break;
             case texts::Total::descuentos: paid.totalDescuentos = *v.amount; break;
@@ -33,8 +31,9 @@ PaidReceipt PaidValues::paidReceipt() const {
     return paid;
 }
 
-std::vector<ComparisonRow> PaidValues::rows(const Receipt& receipt) const {
+std::vector<ComparisonRow> PaidValues::rows(const Receipt& receipt, PaidSummary* summary) const {
     const PaidComparison comparison = comparePaidReceipt(receipt, paidReceipt());
+    if (summary) *summary = comparison.summary;
     std::vector<ComparisonRow> rows;
     rows.reserve(comparison.entries.size() + 3);
     for (const PaidComparisonEntry& e : comparison.entries)
@@ -72,7 +71,7 @@ std::vector<ComparisonRow> PaidValues::rows(const Receipt& receipt) const {
     std::map<std::string, std::size_t> taken;
     for (ComparisonRow& row : rows) {
         if (!row.entry.paid) continue;
-        const std::string key = keyOf(row.entry);
+        const std::string& key = row.entry.code;
         std::size_t& next = taken[key];
         const auto& list = readByKey[key];
         if (next < list.size()) row.value = list[next++];
@@ -83,7 +82,7 @@ std::vector<ComparisonRow> PaidValues::rows(const Receipt& receipt) const {
         for (int value : list) {
             bool placed = false;
             for (ComparisonRow& row : rows) {
-                if (row.value < 0 && !row.entry.paid && keyOf(row.entry) == key) {
+                if (row.value < 0 && !row.entry.paid && row.entry.code == key) {
                     row.value = value;
                     placed = true;
                     break;
@@ -120,7 +119,7 @@ void PaidValues::setText(const std::vector<ComparisonRow>& rows, int row, const 
     }
     if (text.empty()) return;
     PaidValue v;
-    v.key = keyOf(r.entry);
+    v.key = r.entry.code;
     v.text = text;
     v.amount = amount;
     // The comparison gives a key's amounts to its rows in order: the new
@@ -128,7 +127,7 @@ void PaidValues::setText(const std::vector<ComparisonRow>& rows, int row, const 
     int before = 0;
     for (int i = 0; i < row; ++i) {
         const ComparisonRow& above = rows[static_cast<std::size_t>(i)];
-        if (keyOf(above.entry) == v.key && above.value >= 0 &&
+        if (above.entry.code == v.key && above.value >= 0 &&
             values_[static_cast<std::size_t>(above.value)].amount)
             ++before;
     }

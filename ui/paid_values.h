@@ -36,13 +36,15 @@ public:
     const std::vector<PaidValue>& list() const { return values_; }
     bool empty() const { return values_.empty(); }
 
-    // The amounts that read, in the paper's order.
-    PaidReceipt paidReceipt() const;
+    // The amounts that read, in the paper's order; without those still to
+    // confirm, on request.
+    PaidReceipt paidReceipt(bool withValuesToConfirm = true) const;
 
     // The rows: the comparison's entries in its order, each with the paper
     // amount it shows. A text that is not an amount is shown on the first
     // line of its code that has no paid amount, or on a row of its own.
-    std::vector<ComparisonRow> rows(const Receipt& receipt) const;
+    // The comparison's summary too, when asked for.
+    std::vector<ComparisonRow> rows(const Receipt& receipt, PaidSummary* summary = nullptr) const;
 
     // Sets what the row shows as paid: a new amount, a corrected one, or none
     // (an empty text). A new amount goes where the comparison gives it to
