@@ -355,16 +355,11 @@ void ComparisonWindow::cellEdited(int row, int column) {
     const ComparisonRow& r = view_.rows[static_cast<std::size_t>(row)];
     const QString subject = r.entry.total ? qs(r.entry.conceptText)
                                           : qs(r.entry.code) + QLatin1Char(' ') + qs(r.entry.conceptText);
-    if (!typed.isEmpty() && !amount) {
-        statusText_ = u8("El importe cobrado de «%1» no es un importe: escribilo como en el recibo, por ejemplo "
-                         "$ 2.249,46.")
-                          .arg(subject.trimmed());
-    } else {
-        statusText_.clear();
-    }
     paid_.setText(view_.rows, row, std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())), amount);
-    status_->setText(statusText_);
-    if (!statusText_.isEmpty()) announce(this, statusText_);
+    say(!typed.isEmpty() && !amount
+             ? u8("El importe cobrado de «%1» no es un importe: escribilo como en el recibo, por ejemplo $ 2.249,46.")
+                   .arg(subject.trimmed())
+             : QString());
     // The table is filled anew once the edit that changed it has ended.
     QMetaObject::invokeMethod(this, &ComparisonWindow::refresh, Qt::QueuedConnection);
 }
@@ -387,24 +382,18 @@ void ComparisonWindow::openPaidFile(const QString& path) {
     if (reading_) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        statusText_ = u8("No se pudo abrir «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        status_->setText(statusText_);
-        announce(this, statusText_);
+        say(u8("No se pudo abrir «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         emit readingFinished();
         return;
     }
     const reading::ReadOptions limits;
     if (file.size() > static_cast<qint64>(limits.maxBytes)) {
-        statusText_ = u8("«%1» es demasiado grande para ser un recibo.").arg(QFileInfo(path).fileName());
-        status_->setText(statusText_);
-        announce(this, statusText_);
+        say(u8("«%1» es demasiado grande para ser un recibo.").arg(QFileInfo(path).fileName()));
         emit readingFinished();
         return;
     }
     auto bytes = std::make_shared<QByteArray>(file.readAll());
-    statusText_ = u8("Leyendo «%1»…").arg(QFileInfo(path).fileName());
-    status_->setText(statusText_);
-    announce(this, statusText_);
+    say(u8("Leyendo «%1»…").arg(QFileInfo(path).fileName()));
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     auto result = std::make_shared<reading::FileReading>();
     // The PDF renderer and the OCR are loaded on first use, and a reading
@@ -430,31 +419,38 @@ void ComparisonWindow::openPaidFile(const QString& path) {
     reading_->start();
 }
 
+void ComparisonWindow::say(const QString& news) {
+    status_->setText(news);
+    if (!news.isEmpty()) announce(this, news);
+}
+
 void ComparisonWindow::readingDone(const reading::FileReading& result) {
+    QString said;
     if (!result.ok()) {
-        statusText_ = qs(result.error);
+        said = qs(result.error);
     } else if (result.receipts.empty()) {
-        statusText_ = u8("No se encontró un recibo en el archivo.");
+        said = u8("No se encontró un recibo en el archivo.");
     } else {
         const reading::ReadReceipt& receipt = result.receipts.front().receipt;
         pages_.clear();
         paid_.setReading(receipt);
-        QStringList said;
+        QStringList sentences;
         if (result.receipts.size() > 1)
-            said << u8("El archivo tiene %1 recibos; se usa el de la página %2.")
+            sentences << u8("El archivo tiene %1 recibos; se usa el de la página %2.")
                         .arg(result.receipts.size())
                         .arg(receipt.page);
         if (receipt.sumsAgree) {
-            said << u8("Las sumas del recibo leído cierran: sus líneas dan sus totales y sus totales, el líquido.");
+            sentences << u8("Las sumas del recibo leído cierran: sus líneas dan sus totales y sus totales, el líquido.");
         } else {
-            for (const std::string& problem : receipt.problems) said << qs(problem);
-            said << u8("Revisá los valores marcados «a confirmar» contra el papel: confirmalos o corregilos.");
+            for (const std::string& problem : receipt.problems) sentences << qs(problem);
+            sentences << u8("Revisá los valores marcados «a confirmar» contra el papel: confirmalos o corregilos.");
         }
-        statusText_ = said.join(QLatin1Char(' '));
+        said = sentences.join(QLatin1Char(' '));
     }
-    status_->setText(statusText_);
+    status_->setText(said);
     refresh();
-    announce(this, statusText_ + QLatin1Char(' ') + summary_->text());
+    // What was read, then what it means.
+    announce(this, said + QLatin1Char(' ') + summary_->text());
     emit readingFinished();
 }
 

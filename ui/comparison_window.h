@@ -107,6 +107,8 @@ private:
     void updateButtons();
     void cellEdited(int row, int column);
     void readingDone(const reading::FileReading& result);
+    // The line under the summary says the news, and a screen reader hears it.
+    void say(const QString& news);
     void writeReport(QString path);
     QString heading() const;
 
@@ -122,7 +124,6 @@ private:
     std::map<int, QImage> pages_;
     QPointer<QThread> reading_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
-    QString statusText_;
     bool printPending_ = false;
 
     Feedback feedback_;
